@@ -1,0 +1,140 @@
+#include "cli/options.h"
+
+#include "cli/command_aliases.h"
+
+#include <string_view>
+
+namespace cli {
+
+namespace {
+
+UsageError usage_error(std::string message)
+{
+    return UsageError { std::move(message) };
+}
+
+}
+
+std::variant<Options, UsageError> parse_options(const std::vector<std::string>& arguments)
+{
+    Options options;
+    std::vector<std::string> positionals;
+    bool options_ended = false;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (options_ended || argument.empty() || argument[0] != '-' || argument == "-") {
+            positionals.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            options.action = Options::Action::Help;
+            return options;
+        }
+        if (argument == "--version") {
+            options.action = Options::Action::Version;
+            return options;
+        }
+        if (argument == "--quiet" || argument == "-q") {
+            options.quiet = true;
+            continue;
+        }
+
+        // Options with a value: "-C DIR", "--skeleton FILE" or "--skeleton=FILE".
+        std::string_view name = argument;
+        std::optional<std::string> value;
+        if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
+            name = argument.substr(0, equals);
+            value = std::string(argument.substr(equals + 1));
+        }
+        std::optional<std::string>* target = nullptr;
+        if (name == "--skeleton")
+            target = &options.skeleton;
+        else if (name == "--old")
+            target = &options.old_translation;
+        else if (name == "--output")
+            target = &options.output;
+        else if (name != "-C")
+            return usage_error("unknown option " + std::string(argument));
+
+        if (!value) {
+            if (i + 1 >= arguments.size())
+                return usage_error(std::string(name) + " needs a value");
+            value = arguments[++i];
+        }
+        if (!target) {
+            if (value->empty())
+                return usage_error("-C needs a folder");
+            options.folders.push_back(*value);
+            continue;
+        }
+        if (*target)
+            return usage_error(std::string(name) + " is given twice");
+        *target = *value;
+    }
+
+    const bool any_file = options.skeleton || options.old_translation || options.output;
+    const bool all_files = options.skeleton && options.old_translation && options.output;
+    if (any_file && !all_files)
+        return usage_error("--skeleton, --old and --output go together");
+    if (positionals.size() > 1)
+        return usage_error("one command at a time, not " + positionals[0] + " and " + positionals[1]);
+    if (any_file) {
+        if (!positionals.empty())
+            return usage_error("give a command or --skeleton, --old and --output, not both");
+        return options;
+    }
+    if (positionals.empty())
+        return usage_error("no command given");
+    if (!find_command(positionals[0]))
+        return usage_error("unknown command " + positionals[0]);
+    options.command = positionals[0];
+    return options;
+}
+
+std::string usage_text()
+{
+    return "Usage: quorila-vantor-update [-C DIR] [--quiet] COMMAND\n"
+           "       quorila-vantor-update [-C DIR] [--quiet] --skeleton FILE --old FILE --output FILE\n"
+           "       quorila-vantor-update --help | --version\n";
+}
+
+std::string help_text()
+{
+    std::string help = usage_text();
+    help += "\n"
+            "Writes a new translation file: every wording of the skeleton, each followed\n"
+            "by the translation that the old translation file gave it, or an empty line.\n"
+            "The files are taken from, and written to, the current folder.\n"
+            "\n"
+            "Commands (control name or alias):\n";
+    for (const auto& row : update::COMMAND_TABLE) {
+        help += "  " + std::string(alias_of(row.control)) + ", " + std::string(row.control) + "\n";
+        help += "      reads " + std::string(row.skeleton) + "\n";
+        help += "        and " + std::string(row.old_translation) + "\n";
+        help += "     writes " + std::string(row.new_translation) + "\n";
+    }
+    help += "\n"
+            "Options:\n"
+            "  -C DIR           change to DIR first\n"
+            "  -q, --quiet      print nothing on standard output\n"
+            "  --skeleton FILE  the skeleton to read, instead of a command\n"
+            "  --old FILE       the old translation file to read\n"
+            "  --output FILE    the new translation file to write (replaced if it exists)\n"
+            "  -h, --help       show this help\n"
+            "  --version        show the version\n"
+            "\n"
+            "Every error goes to standard error, one line each. On success standard\n"
+            "output says how many pairs were written, how many translations were\n"
+            "carried over and how many are left to translate, then any warnings.\n"
+            "\n"
+            "Exit status: 0 the new file was written; 1 an error was shown;\n"
+            "2 the command line was wrong.\n";
+    return help;
+}
+
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace cli {
+
+struct Options {
+    enum class Action { Update, Help, Version };
+    Action action = Action::Update;
+    std::vector<std::string> folders; // -C, applied in order
+    bool quiet = false;
+    // A command of the table, by control name or alias...
+    std::optional<std::string> command;
+    // ...or three files given by name.
+    std::optional<std::string> skeleton;
+    std::optional<std::string> old_translation;
+    std::optional<std::string> output;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::variant<Options, UsageError> parse_options(const std::vector<std::string>& arguments);
+
+// The usage and help text, ending with a line feed.
+std::string usage_text();
+std::string help_text();
+
+}

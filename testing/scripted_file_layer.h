@@ -1,0 +1,53 @@
+#pragma once
+
+#include "text/file_layer.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A file layer that passes every call to the real one unless a fault has
+// been scripted for it. Faults pick a file by name and an operation; each
+// applies to every matching call.
+class ScriptedFileLayer final : public text::FileLayer {
+public:
+    enum class Operation { OpenForReading, OpenForWriting, Read, Write, Close };
+
+    struct Fault {
+        std::string file;
+        Operation operation;
+        // Read: the count returned (-1 for an error). Write: how many bytes
+        // really go to disk, the count returned. Close: the code returned
+        // after the real close. Opening: ignored, the open fails.
+        std::int64_t value = 0;
+    };
+
+    ScriptedFileLayer();
+    ~ScriptedFileLayer() override;
+
+    void add(Fault fault) { m_faults.push_back(std::move(fault)); }
+
+    // Called with the file's name before each real operation.
+    std::function<void(Operation, const std::string&)> on_call;
+
+    std::optional<text::FileHandle> open_for_reading(const std::string& name) override;
+    std::optional<text::FileHandle> open_for_writing(const std::string& name) override;
+    std::int64_t read(text::FileHandle handle, char* buffer, std::int64_t size) override;
+    std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override;
+    std::uint16_t close(text::FileHandle handle) override;
+
+private:
+    const Fault* fault_for(Operation operation, const std::string& name) const;
+    const std::string& name_of(text::FileHandle handle) const;
+    void notify(Operation operation, const std::string& name) const;
+
+    std::vector<Fault> m_faults;
+    std::vector<std::pair<text::FileHandle, std::string>> m_open;
+    text::ScopedFileLayer m_installed;
+};
+
+}

@@ -1,0 +1,34 @@
+#include "text/error_box.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace text {
+
+namespace {
+
+ErrorBox& installed_box()
+{
+    static ErrorBox box;
+    return box;
+}
+
+}
+
+void set_error_box(ErrorBox box)
+{
+    installed_box() = std::move(box);
+}
+
+void show_error(const std::string& message)
+{
+    if (auto& box = installed_box()) {
+        box(message);
+        return;
+    }
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+}

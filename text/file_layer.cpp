@@ -1,0 +1,116 @@
+#include "text/file_layer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace text {
+
+namespace {
+
+std::optional<FileHandle> opened(int fd)
+{
+    if (fd < 0)
+        return std::nullopt;
+    return fd;
+}
+
+class PosixFileLayer final : public FileLayer {
+public:
+    std::optional<FileHandle> open_for_reading(const std::string& name) override
+    {
+        int fd;
+        do
+            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+        return opened(fd);
+    }
+
+    std::optional<FileHandle> open_for_writing(const std::string& name) override
+    {
+        int fd;
+        do
+            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        return opened(fd);
+    }
+
+    std::int64_t read(FileHandle handle, char* buffer, std::int64_t size) override
+    {
+        // The system may hand a large file over in several pieces; the
+        // caller asks once and gets everything up to size.
+        std::int64_t total = 0;
+        while (total < size) {
+            const auto piece = ::read(handle, buffer + total, static_cast<std::size_t>(size - total));
+            if (piece < 0) {
+                if (errno == EINTR)
+                    continue;
+                return -1;
+            }
+            if (piece == 0)
+                break;
+            total += piece;
+        }
+        return total;
+    }
+
+    std::int64_t write(FileHandle handle, const char* bytes, std::int64_t count) override
+    {
+        std::int64_t total = 0;
+        while (total < count) {
+            const auto piece = ::write(handle, bytes + total, static_cast<std::size_t>(count - total));
+            if (piece < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            if (piece == 0)
+                break;
+            total += piece;
+        }
+        return total;
+    }
+
+    std::uint16_t close(FileHandle handle) override
+    {
+        // A failed close still releases the descriptor on Linux, so it is
+        // never retried; its errno becomes the code the user sees.
+        if (::close(handle) == 0)
+            return 0;
+        return static_cast<std::uint16_t>(std::clamp(errno, 1, 65535));
+    }
+};
+
+FileLayer* installed_layer = nullptr;
+
+}
+
+FileLayer& posix_file_layer()
+{
+    static PosixFileLayer layer;
+    return layer;
+}
+
+FileLayer& file_layer()
+{
+    return installed_layer ? *installed_layer : posix_file_layer();
+}
+
+void set_file_layer(FileLayer* layer)
+{
+    installed_layer = layer;
+}
+
+ScopedFileLayer::ScopedFileLayer(FileLayer& layer)
+    : m_previous(installed_layer)
+{
+    installed_layer = &layer;
+}
+
+ScopedFileLayer::~ScopedFileLayer()
+{
+    installed_layer = m_previous;
+}
+
+}

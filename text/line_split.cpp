@@ -1,0 +1,32 @@
+#include "text/line_split.h"
+
+#include <cstring>
+
+namespace text {
+
+void DECOUPAGE_LIGNES(std::string_view text, LineTable& lines, int& count)
+{
+    const char* const bytes = text.data();
+    const std::size_t length = text.size();
+    int stored = 0;
+    std::size_t start = 0;
+    std::size_t position = 0;
+
+    while (position < length) {
+        const auto* found = static_cast<const char*>(
+            std::memchr(bytes + position, '\r', length - position));
+        if (!found) {
+            // The last byte is not a carriage return: the line runs to the end.
+            lines.store(++stored, text.substr(start, length - start));
+            break;
+        }
+        const auto end = static_cast<std::size_t>(found - bytes);
+        lines.store(++stored, text.substr(start, end - start));
+        position = end + 1;
+        if (position < length)
+            start = bytes[position] == '\n' ? position + 1 : position;
+    }
+    count = stored;
+}
+
+}

@@ -1,0 +1,75 @@
+#include "text/whole_file.h"
+
+#include "text/error_box.h"
+#include "text/file_layer.h"
+
+#include <cstring>
+#include <memory>
+
+namespace text {
+
+FileResultFlag LECTURE_FICHIER(const Text& name, Text& text)
+{
+    return read_whole_file(name, name, text);
+}
+
+FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& text)
+{
+    auto& layer = file_layer();
+    const auto handle = layer.open_for_reading(path);
+    if (!handle) {
+        show_error("Impossible d'ouvrir le fichier " + shown_name + " en lecture.");
+        return FAILURE;
+    }
+
+    FileResultFlag flag = SUCCESS;
+    // One byte more than the limit tells a file of exactly the limit from a
+    // longer one. Pages of the buffer beyond the file are never touched.
+    const auto buffer = std::unique_ptr<char[]>(new char[TAILLE_MAX_LECTURE + 1]);
+    const auto count = layer.read(*handle, buffer.get(), TAILLE_MAX_LECTURE + 1);
+    if (count < 0) {
+        show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
+        flag = FAILURE;
+    } else if (count > TAILLE_MAX_LECTURE) {
+        show_error("Le fichier " + shown_name + " dépasse la taille maximale de "
+            + std::to_string(TAILLE_MAX_LECTURE) + " octets.");
+        flag = FAILURE;
+    } else if (std::memchr(buffer.get(), '\0', static_cast<std::size_t>(count))) {
+        show_error("Le fichier " + shown_name
+            + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
+        flag = FAILURE;
+    } else {
+        text.assign(buffer.get(), static_cast<std::size_t>(count));
+    }
+
+    if (const auto code = layer.close(*handle); code != 0) {
+        show_error("Erreur lors de fermeture de fichier lec. n°" + std::to_string(code));
+        flag = FAILURE;
+    }
+    return flag;
+}
+
+FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
+{
+    auto& layer = file_layer();
+    const auto handle = layer.open_for_writing(name);
+    if (!handle) {
+        show_error("Impossible d'ouvrir le fichier " + name + " en écriture.");
+        return FAILURE;
+    }
+
+    FileResultFlag flag = SUCCESS;
+    const auto length = static_cast<std::int64_t>(text.substr(0, text.find('\0')).size());
+    if (layer.write(*handle, text.data(), length) != length) {
+        show_error("Ecriture du texte impossible. Disque dur plein? ");
+        flag = FAILURE;
+    }
+
+    if (const auto code = layer.close(*handle); code != 0) {
+        show_error("Erreur lors de fermeture de fichier écr. n°" + std::to_string(code));
+        flag = FAILURE;
+    }
+    return flag;
+}
+
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "text/text.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace text {
+
+// The most that one whole-file read delivers: ten million and ten bytes.
+inline constexpr std::int64_t TAILLE_MAX_LECTURE = 10000010;
+
+// Reads the whole file into text. Every failure is shown in an error box and
+// gives FAILURE. A file that cannot be opened or read, a file larger than
+// TAILLE_MAX_LECTURE and a file holding a NUL byte leave text unchanged; a
+// failed close after a good read keeps the text delivered.
+FileResultFlag LECTURE_FICHIER(const Text& name, Text& text);
+
+// The same read, opening path but naming shown_name in every message: used
+// where the file on disk is spelt differently from the name the user knows.
+FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& text);
+
+// Creates or truncates the file and writes text up to its first NUL byte.
+// Every failure is shown in an error box and gives FAILURE; a short write
+// keeps what was written, and the file is closed on every path.
+FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text);
+
+}

@@ -1,0 +1,243 @@
+#include "text/whole_file.h"
+
+#include "testing/captured_errors.h"
+#include "testing/scripted_file_layer.h"
+#include "testing/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::CapturedErrors;
+using testing_support::ScriptedFileLayer;
+using testing_support::TemporaryFolder;
+using Operation = ScriptedFileLayer::Operation;
+using Messages = std::vector<std::string>;
+using text::ECRITURE_FICHIER;
+using text::LECTURE_FICHIER;
+using text::TAILLE_MAX_LECTURE;
+
+TEST(WholeFileRead, DeliversEveryByte)
+{
+    TemporaryFolder folder;
+    std::string bytes;
+    for (int value = 1; value < 256; ++value)
+        bytes += static_cast<char>(value);
+    folder.write("f.TXT", bytes);
+    CapturedErrors errors;
+    std::string text = "old";
+    EXPECT_EQ(LECTURE_FICHIER("f.TXT", text), 0);
+    EXPECT_EQ(text, bytes);
+    EXPECT_TRUE(errors.messages().empty());
+}
+
+TEST(WholeFileRead, ZeroByteFileGivesTheEmptyText)
+{
+    TemporaryFolder folder;
+    folder.write("empty.TXT", "");
+    CapturedErrors errors;
+    std::string text = "old";
+    EXPECT_EQ(LECTURE_FICHIER("empty.TXT", text), 0);
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(errors.messages().empty());
+}
+
+TEST(WholeFileRead, MissingFileIsReportedAndTextKept)
+{
+    TemporaryFolder folder;
+    CapturedErrors errors;
+    std::string text = "old";
+    EXPECT_EQ(LECTURE_FICHIER("absent.TXT", text), 1);
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier absent.TXT en lecture." });
+}
+
+TEST(WholeFileRead, FolderIsAReadError)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory("dir.TXT");
+    CapturedErrors errors;
+    std::string text = "old";
+    EXPECT_EQ(LECTURE_FICHIER("dir.TXT", text), 1);
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(errors.messages(), Messages { "Erreur lors de la lecture du fichier dir.TXT." });
+}
+
+TEST(WholeFileRead, FileOfExactlyTheLimitIsReadWhole)
+{
+    TemporaryFolder folder;
+    const std::string bytes(TAILLE_MAX_LECTURE, 'x');
+    folder.write("max.TXT", bytes);
+    CapturedErrors errors;
+    std::string text;
+    EXPECT_EQ(LECTURE_FICHIER("max.TXT", text), 0);
+    EXPECT_EQ(text.size(), bytes.size());
+    EXPECT_TRUE(errors.messages().empty());
+}
+
+TEST(WholeFileRead, LongerFileIsRefusedAndTextKept)
+{
+    TemporaryFolder folder;
+    folder.write("big.TXT", std::string(TAILLE_MAX_LECTURE + 1, 'x'));
+    CapturedErrors errors;
+    std::string text = "old";
+    EXPECT_EQ(LECTURE_FICHIER("big.TXT", text), 1);
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(errors.messages(),
+        Messages { "Le fichier big.TXT dépasse la taille maximale de 10000010 octets." });
+}
+
+TEST(WholeFileRead, NulByteIsRefusedAndTextKept)
+{
+    TemporaryFolder folder;
+    folder.write("utf16.TXT", std::string("a\0b\0", 4));
+    CapturedErrors errors;
+    std::string text = "old";
+    EXPECT_EQ(LECTURE_FICHIER("utf16.TXT", text), 1);
+    EXPECT_EQ(text, "old");
+    EXPECT_EQ(errors.messages(),
+        Messages { "Le fichier utf16.TXT contient un octet nul : ce n'est pas un fichier texte 8 bits." });
+}
+
+TEST(WholeFileRead, ShownNameMayDifferFromThePathOpened)
+{
+    TemporaryFolder folder;
+    folder.write("on-disk.TXT", "abc");
+    CapturedErrors errors;
+    std::string text;
+    EXPECT_EQ(text::read_whole_file("shown.TXT", "on-disk.TXT", text), 0);
+    EXPECT_EQ(text, "abc");
+    EXPECT_EQ(text::read_whole_file("shown.TXT", "absent.TXT", text), 1);
+    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier shown.TXT en lecture." });
+}
+
+struct ReadFault {
+    const char* name;
+    std::vector<ScriptedFileLayer::Fault> faults;
+    text::FileResultFlag flag;
+    std::string text;
+    Messages messages;
+};
+
+void PrintTo(const ReadFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class WholeFileReadFaults : public testing::TestWithParam<ReadFault> { };
+
+TEST_P(WholeFileReadFaults, ReportsEachFailure)
+{
+    TemporaryFolder folder;
+    folder.write("f.TXT", "content");
+    ScriptedFileLayer layer;
+    for (const auto& fault : GetParam().faults)
+        layer.add(fault);
+    CapturedErrors errors;
+    std::string text = "old";
+    EXPECT_EQ(LECTURE_FICHIER("f.TXT", text), GetParam().flag);
+    EXPECT_EQ(text, GetParam().text);
+    EXPECT_EQ(errors.messages(), GetParam().messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layer, WholeFileReadFaults,
+    testing::Values(
+        ReadFault { "open_fails", { { "f.TXT", Operation::OpenForReading } }, 1, "old",
+            { "Impossible d'ouvrir le fichier f.TXT en lecture." } },
+        ReadFault { "read_error", { { "f.TXT", Operation::Read, -1 } }, 1, "old",
+            { "Erreur lors de la lecture du fichier f.TXT." } },
+        ReadFault { "close_code_keeps_the_text", { { "f.TXT", Operation::Close, 5 } }, 1, "content",
+            { "Erreur lors de fermeture de fichier lec. n°5" } },
+        ReadFault { "largest_close_code", { { "f.TXT", Operation::Close, 65535 } }, 1, "content",
+            { "Erreur lors de fermeture de fichier lec. n°65535" } },
+        ReadFault { "read_error_then_close_code",
+            { { "f.TXT", Operation::Read, -1 }, { "f.TXT", Operation::Close, 1 } }, 1, "old",
+            { "Erreur lors de la lecture du fichier f.TXT.", "Erreur lors de fermeture de fichier lec. n°1" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WholeFileWrite, CreatesAndTruncates)
+{
+    TemporaryFolder folder;
+    folder.write("out.TXT", "a much longer earlier content");
+    CapturedErrors errors;
+    EXPECT_EQ(ECRITURE_FICHIER("out.TXT", "new\r\n"), 0);
+    EXPECT_EQ(folder.read("out.TXT"), "new\r\n");
+    EXPECT_EQ(ECRITURE_FICHIER("fresh.TXT", ""), 0);
+    EXPECT_TRUE(folder.exists("fresh.TXT"));
+    EXPECT_EQ(folder.read("fresh.TXT"), "");
+    EXPECT_TRUE(errors.messages().empty());
+}
+
+TEST(WholeFileWrite, StopsAtTheFirstNul)
+{
+    TemporaryFolder folder;
+    CapturedErrors errors;
+    EXPECT_EQ(ECRITURE_FICHIER("out.TXT", std::string_view("ab\0cd", 5)), 0);
+    EXPECT_EQ(folder.read("out.TXT"), "ab");
+}
+
+TEST(WholeFileWrite, RealFailuresOfTheSystem)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory("dir.TXT");
+    CapturedErrors errors;
+    EXPECT_EQ(ECRITURE_FICHIER("no-such-folder/out.TXT", "x"), 1);
+    EXPECT_EQ(ECRITURE_FICHIER("dir.TXT", "x"), 1);
+    EXPECT_EQ(ECRITURE_FICHIER("/dev/full", "x"), 1);
+    EXPECT_EQ(errors.messages(),
+        (Messages {
+            "Impossible d'ouvrir le fichier no-such-folder/out.TXT en écriture.",
+            "Impossible d'ouvrir le fichier dir.TXT en écriture.",
+            "Ecriture du texte impossible. Disque dur plein? ",
+        }));
+}
+
+struct WriteFault {
+    const char* name;
+    std::vector<ScriptedFileLayer::Fault> faults;
+    bool file_exists;
+    std::string on_disk;
+    Messages messages;
+};
+
+void PrintTo(const WriteFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class WholeFileWriteFaults : public testing::TestWithParam<WriteFault> { };
+
+TEST_P(WholeFileWriteFaults, ReportsEachFailureAndKeepsWhatWasWritten)
+{
+    TemporaryFolder folder;
+    ScriptedFileLayer layer;
+    for (const auto& fault : GetParam().faults)
+        layer.add(fault);
+    CapturedErrors errors;
+    EXPECT_EQ(ECRITURE_FICHIER("out.TXT", "0123456789"), 1);
+    EXPECT_EQ(errors.messages(), GetParam().messages);
+    ASSERT_EQ(folder.exists("out.TXT"), GetParam().file_exists);
+    if (GetParam().file_exists) {
+        EXPECT_EQ(folder.read("out.TXT"), GetParam().on_disk);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layer, WholeFileWriteFaults,
+    testing::Values(
+        WriteFault { "open_fails", { { "out.TXT", Operation::OpenForWriting } }, false, "",
+            { "Impossible d'ouvrir le fichier out.TXT en écriture." } },
+        WriteFault { "nothing_written", { { "out.TXT", Operation::Write, 0 } }, true, "",
+            { "Ecriture du texte impossible. Disque dur plein? " } },
+        WriteFault { "all_but_one_byte", { { "out.TXT", Operation::Write, 9 } }, true, "012345678",
+            { "Ecriture du texte impossible. Disque dur plein? " } },
+        WriteFault { "close_code", { { "out.TXT", Operation::Close, 28 } }, true, "0123456789",
+            { "Erreur lors de fermeture de fichier écr. n°28" } },
+        WriteFault { "short_write_then_close_code",
+            { { "out.TXT", Operation::Write, 4 }, { "out.TXT", Operation::Close, 65535 } }, true, "0123",
+            { "Ecriture du texte impossible. Disque dur plein? ", "Erreur lors de fermeture de fichier écr. n°65535" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}

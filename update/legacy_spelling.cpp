@@ -1,0 +1,53 @@
+#include "update/legacy_spelling.h"
+
+#include "text/whole_file.h"
+#include "update/command_table.h"
+
+#include <sys/stat.h>
+
+namespace update {
+
+namespace {
+
+bool exists(const text::Text& name)
+{
+    struct stat status;
+    return ::stat(name.c_str(), &status) == 0;
+}
+
+}
+
+text::Text windows_1252_spelling(const text::Text& utf8_name)
+{
+    text::Text result;
+    for (std::size_t i = 0; i < utf8_name.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(utf8_name[i]);
+        if ((lead == 0xC2 || lead == 0xC3) && i + 1 < utf8_name.size()) {
+            const auto next = static_cast<unsigned char>(utf8_name[i + 1]);
+            if ((next & 0xC0) == 0x80) {
+                result += static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
+                ++i;
+                continue;
+            }
+        }
+        result += utf8_name[i];
+    }
+    return result;
+}
+
+text::Text resolved_input_path(const text::Text& name)
+{
+    if (is_command_table_input(name) && !exists(name)) {
+        auto legacy = windows_1252_spelling(name);
+        if (legacy != name && exists(legacy))
+            return legacy;
+    }
+    return name;
+}
+
+text::FileResultFlag read_run_input(const text::Text& name, text::Text& text)
+{
+    return text::read_whole_file(name, resolved_input_path(name), text);
+}
+
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "text/text.h"
+
+namespace update {
+
+// A UTF-8 name spelt in Windows-1252, as files copied from a Windows machine
+// are named: each character from U+0080 to U+00FF becomes its one byte.
+// Anything else is kept as it is.
+text::Text windows_1252_spelling(const text::Text& utf8_name);
+
+// The file that is read for an input name of the run: the name itself, or
+// for a name of the command table that does not exist on disk while its
+// Windows-1252 spelling does, that spelling.
+text::Text resolved_input_path(const text::Text& name);
+
+// Reads an input file of the run. A name of the command table that does
+// not exist on disk, while its Windows-1252 spelling does, is read under
+// that spelling; messages always show name.
+text::FileResultFlag read_run_input(const text::Text& name, text::Text& text);
+
+}

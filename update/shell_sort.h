@@ -1,0 +1,21 @@
+#pragma once
+
+#include "update/wording_index.h"
+
+#include <span>
+
+namespace update {
+
+// Sorts entries by wording with the index's Shell sort: gaps E/2, E/4, ...,
+// 1, each pass an insertion along every chain that stops at the first
+// wording less than or equal. The sort is not stable, and which of several
+// equal wordings the lookup meets first depends on its exact permutation.
+void shell_sort_as_written(std::span<LIBELLE_NUMERO_LIGNE> entries);
+
+// The same permutation, faster. A pass of the sort above moves an entry
+// along its chain past strictly greater wordings only, so each pass is a
+// stable sort of each chain; and comparing the ranks of the wordings among
+// the distinct ones orders them as comparing the wordings does.
+void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries);
+
+}

@@ -1,0 +1,141 @@
+#include "update/update_run.h"
+
+#include "text/error_box.h"
+#include "text/line_split.h"
+#include "text/range_failure.h"
+#include "text/whole_file.h"
+#include "update/legacy_spelling.h"
+#include "update/progress_indicator.h"
+#include "update/run_names.h"
+#include "update/wording_index.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace update {
+
+text::LineTable LIGNES_SQUELETTE;
+std::unique_ptr<const text::Text> TEXTE_SQUELETTE;
+RunSummary last_run_summary;
+
+namespace {
+
+void show_absent(const text::Text& name)
+{
+    text::show_error("No presence of the file / Pas de présence du fichier " + name);
+}
+
+bool has_bare_line_feed(std::string_view text)
+{
+    for (auto position = text.find('\n'); position != std::string_view::npos;
+         position = text.find('\n', position + 1))
+        if (position == 0 || text[position - 1] != '\r')
+            return true;
+    return false;
+}
+
+// Counts, over the index, the distinct wordings that no lookup found and
+// those repeated with translation lines that differ. Equal wordings sit
+// side by side in the sorted index.
+void count_old_wordings(const std::vector<bool>& found, RunSummary& summary)
+{
+    for (std::int32_t first = 1; first <= NB_LIBELLES;) {
+        const auto wording = INDEX_LIBELLES[static_cast<std::size_t>(first)].LIBELLE;
+        auto end = first;
+        bool any_found = false;
+        bool differing = false;
+        while (end <= NB_LIBELLES && INDEX_LIBELLES[static_cast<std::size_t>(end)].LIBELLE == wording) {
+            any_found = any_found || found[static_cast<std::size_t>(end)];
+            differing = differing || translation_of(end) != translation_of(first);
+            ++end;
+        }
+        if (!any_found)
+            ++summary.unused_old_wordings;
+        if (differing)
+            ++summary.conflicting_duplicates;
+        first = end;
+    }
+}
+
+}
+
+void MISE_A_JOUR()
+{
+    last_run_summary = {};
+
+    auto skeleton = std::make_unique<text::Text>();
+    if (read_run_input(NOM_SQUELETTE, *skeleton) != text::SUCCESS) {
+        show_absent(NOM_SQUELETTE);
+        return;
+    }
+    text::Text old_text;
+    if (read_run_input(NOM_TRADUCTION, old_text) != text::SUCCESS) {
+        show_absent(NOM_TRADUCTION);
+        return;
+    }
+
+    try {
+        CONSTRUCTION_INDEX(std::move(old_text));
+    } catch (text::RangeFailure& failure) {
+        failure.set_file_name(NOM_TRADUCTION);
+        throw;
+    }
+    if (NB_LIBELLES == 0) {
+        text::show_error("Interpretable file empty / Fichier interprétable vide");
+        return;
+    }
+
+    // The table views the text, so the text takes its place first.
+    TEXTE_SQUELETTE = std::move(skeleton);
+    int line_count = 0;
+    try {
+        text::DECOUPAGE_LIGNES(*TEXTE_SQUELETTE, LIGNES_SQUELETTE, line_count);
+    } catch (text::RangeFailure& failure) {
+        failure.set_file_name(NOM_SQUELETTE);
+        throw;
+    }
+
+    show_in_progress(true);
+
+    const int pairs = line_count / 2;
+    std::vector<bool> found(static_cast<std::size_t>(NB_LIBELLES) + 1);
+    std::vector<std::string_view> translations(static_cast<std::size_t>(pairs));
+    std::size_t output_size = 0;
+    for (int pair = 1; pair <= pairs; ++pair) {
+        const auto entry = entry_for(LIGNES_SQUELETTE[2 * pair - 1]);
+        if (entry != 0) {
+            found[static_cast<std::size_t>(entry)] = true;
+            translations[static_cast<std::size_t>(pair - 1)] = translation_of(entry);
+        }
+        output_size += LIGNES_SQUELETTE[2 * pair - 1].size()
+            + translations[static_cast<std::size_t>(pair - 1)].size() + 4;
+    }
+
+    text::Text output;
+    output.reserve(output_size);
+    int carried = 0;
+    for (int pair = 1; pair <= pairs; ++pair) {
+        const auto translation = translations[static_cast<std::size_t>(pair - 1)];
+        output += LIGNES_SQUELETTE[2 * pair - 1];
+        output += "\r\n";
+        output += translation;
+        output += "\r\n";
+        if (!translation.empty())
+            ++carried;
+    }
+
+    auto& summary = last_run_summary;
+    summary.merged = true;
+    summary.pairs_written = pairs;
+    summary.translations_carried = carried;
+    summary.unpaired_last_wording = line_count % 2 == 1 && !LIGNES_SQUELETTE[line_count].empty();
+    summary.bare_line_feed = has_bare_line_feed(*TEXTE_SQUELETTE);
+    count_old_wordings(found, summary);
+
+    summary.written = text::ECRITURE_FICHIER(NOM_NOUVEAU, output) == text::SUCCESS;
+
+    show_in_progress(false);
+}
+
+}

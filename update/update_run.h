@@ -1,0 +1,36 @@
+#pragma once
+
+#include "text/line_table.h"
+#include "text/text.h"
+
+#include <memory>
+
+namespace update {
+
+// The skeleton's lines, viewing TEXTE_SQUELETTE. A run overwrites slots 1
+// to the skeleton's line count and reads no slot above it.
+extern text::LineTable LIGNES_SQUELETTE;
+extern std::unique_ptr<const text::Text> TEXTE_SQUELETTE;
+
+// What the last run did, for a front end that reports figures. It changes
+// nothing in the run's result.
+struct RunSummary {
+    bool merged = false;          // the run got as far as writing the new file
+    bool written = false;         // and the writing succeeded
+    int pairs_written = 0;
+    int translations_carried = 0; // translation lines of at least one byte
+    int unused_old_wordings = 0;  // distinct old wordings no skeleton wording found
+    int conflicting_duplicates = 0; // wordings repeated with differing translations
+    bool unpaired_last_wording = false; // odd line count, last line not empty
+    bool bare_line_feed = false;  // a line feed not after a carriage return
+};
+
+extern RunSummary last_run_summary;
+
+// One update with the names currently set: reads NOM_SQUELETTE and
+// NOM_TRADUCTION, writes NOM_NOUVEAU, and shows every failure itself.
+// A file of more than MAX_LIGNES lines throws RangeFailure naming it,
+// before anything is written or the indicator is shown.
+void MISE_A_JOUR();
+
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "text/line_table.h"
+#include "text/text.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace update {
+
+// One wording of the old file, trimmed, and the number of its line there.
+struct LIBELLE_NUMERO_LIGNE {
+    std::string_view LIBELLE;   // views TEXTE_TRADUCTION; never empty
+    std::int32_t NUMERO_LIGNE = 0; // odd: wordings sit on lines 1, 3, 5, ...
+};
+
+inline constexpr int MAX_LIBELLES = 50000;
+
+// The index of the last build that found a wording, sorted by wording.
+// Entries are numbered from 1; slot 0 is never used.
+extern std::vector<LIBELLE_NUMERO_LIGNE> INDEX_LIBELLES;
+extern std::int32_t NB_LIBELLES;
+// Slot c: the first entry whose wording starts with a byte >= c, for c from
+// the smallest to the largest first byte; NB_LIBELLES everywhere else.
+extern std::array<std::int32_t, 257> DEBUT_PAR_CARACTERE;
+// Every line of the old file, raw, viewing TEXTE_TRADUCTION.
+extern text::LineTable LIGNES_TRADUCTION;
+// The old file's text, which the two tables above view.
+extern std::unique_ptr<const text::Text> TEXTE_TRADUCTION;
+
+// Builds the tables from the whole text of an old translation file. When no
+// wording is found only NB_LIBELLES changes, to 0. Throws RangeFailure when
+// the text has more than MAX_LIGNES lines, leaving the tables as they were.
+void CONSTRUCTION_INDEX(text::Text old_text);
+
+// The raw old translation line of a skeleton wording, or the empty text.
+// Only valid after a build that left NB_LIBELLES > 0.
+text::Text RECHERCHE_TRADUCTION(std::string_view wording);
+
+// The lookup itself: the number of the entry found for wording, 0 if none.
+std::int32_t entry_for(std::string_view wording);
+
+// The raw line after the wording of an entry found by entry_for.
+std::string_view translation_of(std::int32_t entry);
+
+}
