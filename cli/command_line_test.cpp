@@ -1,1 +1,238 @@
+#include "cli/command_line.h"
+
+#include "testing/temporary_folder.h"
+#include "update/command_table.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+using testing_support::TemporaryFolder;
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result run(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::run_command_line(arguments, out, err);
+    return { status, out.str(), err.str() };
+}
+
+const std::string skeleton_text = "A\r\n\r\nB\r\n\r\nC\r\n\r\n";
+const std::string old_text = "A\r\nUn\r\nB\r\nDeux\r\n";
+const std::string new_text = "A\r\nUn\r\nB\r\nDeux\r\nC\r\n\r\n";
+
+struct Command {
+    std::string name;
+    std::size_t row;
+};
+
+void PrintTo(const Command& command, std::ostream* out)
+{
+    *out << command.name;
+}
+
+class CommandLineCommands : public testing::TestWithParam<Command> { };
+
+TEST_P(CommandLineCommands, RunsExactlyItsOwnRow)
+{
+    TemporaryFolder folder;
+    for (const auto& row : update::COMMAND_TABLE) {
+        folder.write(std::string(row.skeleton), skeleton_text);
+        folder.write(std::string(row.old_translation), old_text);
+    }
+    const auto result = run({ GetParam().name });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "3 pairs written, 2 translations carried over, 1 to translate\n");
+    for (std::size_t k = 0; k < update::COMMAND_TABLE.size(); ++k) {
+        const std::string new_name(update::COMMAND_TABLE[k].new_translation);
+        ASSERT_EQ(folder.exists(new_name), k == GetParam().row) << new_name;
+    }
+    EXPECT_EQ(folder.read(std::string(update::COMMAND_TABLE[GetParam().row].new_translation)), new_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CommandLineCommands,
+    testing::Values(Command { "Vantor_updating", 0 }, Command { "vantor-en", 0 }, Command { "Quorila_updating", 1 },
+        Command { "quorila-en", 1 }, Command { "MIS_A_JOUR_VANTOR", 2 }, Command { "vantor-fr", 2 },
+        Command { "Mise_a_jour_Quorila", 3 }, Command { "quorila-fr", 3 }),
+    [](const auto& info) {
+        auto name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+TEST(CommandLine, ExplicitFilesInAnotherFolder)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory("work");
+    folder.write("work/s.txt", skeleton_text);
+    folder.write("work/o.txt", old_text);
+    const auto result = run({ "--quiet", "-C", "work", "--skeleton", "s.txt", "--old=o.txt", "--output", "n.txt" });
+    std::filesystem::current_path(folder.path());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(folder.read("work/n.txt"), new_text);
+}
+
+TEST(CommandLine, EveryErrorBoxIsALineOnStandardError)
+{
+    TemporaryFolder folder;
+    const auto result = run({ "vantor-en" });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+        "Impossible d'ouvrir le fichier Skeleton_Vantor_English_to_another_language.TXT en lecture.\n"
+        "No presence of the file / Pas de présence du fichier Skeleton_Vantor_English_to_another_language.TXT\n");
+}
+
+TEST(CommandLine, FullDiskIsAnError)
+{
+    TemporaryFolder folder;
+    folder.write("s", skeleton_text);
+    folder.write("o", old_text);
+    const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "/dev/full" });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Ecriture du texte impossible. Disque dur plein? \n");
+}
+
+TEST(CommandLine, TooManyLinesIsOneError)
+{
+    TemporaryFolder folder;
+    std::string lines;
+    for (int k = 0; k < 100000; ++k)
+        lines += "x\r\n";
+    folder.write("s", lines);
+    folder.write("o", old_text);
+    const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "n" });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "More than 100000 lines in the file / Plus de 100000 lignes dans le fichier s\n");
+    EXPECT_FALSE(folder.exists("n"));
+}
+
+TEST(CommandLine, WarningsFollowTheFigures)
+{
+    TemporaryFolder folder;
+    folder.write("s", "A\r\n\r\nB\r\n\r\nlast");
+    folder.write("o", "A\r\nUn\r\nA\r\nEins\r\nGone\r\nParti\r\nOld\r\nVieux\r\n");
+    const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "n" });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+        "2 pairs written, 1 translations carried over, 1 to translate\n"
+        "warning: 2 wordings of the old file matched no wording of the skeleton; "
+        "their translations are not in the new file\n"
+        "warning: 1 wording occurs more than once in the old file with different translations; "
+        "the new file has the one the lookup found\n"
+        "warning: the skeleton has an odd number of lines; its last wording has no translation line "
+        "and is not in the new file\n");
+}
+
+TEST(CommandLine, BareLineFeedsAreWarnedAbout)
+{
+    TemporaryFolder folder;
+    folder.write("s", "A\n\nB\n\n");
+    folder.write("o", "A\r\nUn\r\n");
+    const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "n" });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+        "0 pairs written, 0 translations carried over, 0 to translate\n"
+        "warning: 1 wording of the old file matched no wording of the skeleton; "
+        "their translations are not in the new file\n"
+        "warning: the skeleton has an odd number of lines; its last wording has no translation line "
+        "and is not in the new file\n"
+        "warning: the skeleton holds a line feed without a carriage return before it; "
+        "such a file is read as fewer, longer lines\n");
+}
+
+struct Usage {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+void PrintTo(const Usage& usage, std::ostream* out)
+{
+    *out << usage.name;
+}
+
+class CommandLineUsage : public testing::TestWithParam<Usage> { };
+
+TEST_P(CommandLineUsage, IsRefusedWithStatusTwo)
+{
+    TemporaryFolder folder;
+    folder.write("s", skeleton_text);
+    folder.write("o", old_text);
+    std::filesystem::create_hard_link("o", "hard-link-to-o");
+    std::filesystem::create_symlink("s", "link-to-s");
+    const auto result = run(GetParam().arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(result.err.starts_with("quorila-vantor-update: " + GetParam().message + "\nUsage: "))
+        << result.err;
+    EXPECT_EQ(folder.read("s"), skeleton_text);
+    EXPECT_EQ(folder.read("o"), old_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage,
+    testing::Values(Usage { "nothing", {}, "no command given" },
+        Usage { "unknown_command", { "vantor" }, "unknown command vantor" },
+        Usage { "unknown_option", { "--force", "vantor-en" }, "unknown option --force" },
+        Usage { "two_commands", { "vantor-en", "quorila-en" }, "one command at a time, not vantor-en and quorila-en" },
+        Usage { "partial_files", { "--skeleton", "s", "--old", "o" }, "--skeleton, --old and --output go together" },
+        Usage { "files_and_command", { "vantor-en", "--skeleton", "s", "--old", "o", "--output", "n" },
+            "give a command or --skeleton, --old and --output, not both" },
+        Usage { "missing_value", { "vantor-en", "-C" }, "-C needs a value" },
+        Usage { "repeated_option", { "--old", "o", "--old", "o" }, "--old is given twice" },
+        Usage { "missing_folder", { "-C", "nowhere", "vantor-en" },
+            "cannot change to folder nowhere: No such file or directory" },
+        Usage { "output_is_the_skeleton", { "--skeleton", "s", "--old", "o", "--output", "s" },
+            "the output s is the same file as the input s" },
+        Usage { "output_links_to_the_old_file", { "--skeleton", "s", "--old", "o", "--output", "hard-link-to-o" },
+            "the output hard-link-to-o is the same file as the input o" },
+        Usage { "output_is_a_symbolic_link_to_the_skeleton", { "--skeleton", "s", "--old", "o", "--output", "link-to-s" },
+            "the output link-to-s is the same file as the input s" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, HelpAndVersion)
+{
+    const auto help = run({ "--help" });
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Usage: quorila-vantor-update [-C DIR] [--quiet] COMMAND\n"));
+    EXPECT_NE(help.out.find("vantor-fr, MIS_A_JOUR_VANTOR"), std::string::npos);
+    const auto version = run({ "--version" });
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "quorila-vantor-update " QV_VERSION "\n");
+}
+
+// The installed program, as a script would call it.
+TEST(CommandLineProgram, ExitStatusAndStreams)
+{
+    TemporaryFolder folder;
+    folder.write("Skeleton_Quorila_English_to_another_language.TXT", skeleton_text);
+    folder.write("Quorila_English_to_another_language.TXT", old_text);
+    const std::string program = QV_CLI_PROGRAM;
+    ASSERT_EQ(std::system((program + " quorila-en >out 2>err").c_str()), 0);
+    EXPECT_EQ(folder.read("out"), "3 pairs written, 2 translations carried over, 1 to translate\n");
+    EXPECT_EQ(folder.read("New_Quorila_English_to_another_language.TXT"), new_text);
+    const int status = std::system((program + " vantor-en >out 2>err").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(folder.read("out"), "");
+    EXPECT_NE(folder.read("err").find("No presence of the file"), std::string::npos);
+    EXPECT_EQ(WEXITSTATUS(std::system((program + " bogus >out 2>err").c_str())), 2);
+}
+
+}

@@ -1,1 +1,291 @@
+#include "update/update_run.h"
+
+#include "testing/captured_errors.h"
+#include "testing/scripted_file_layer.h"
+#include "testing/temporary_folder.h"
+#include "text/range_failure.h"
+#include "update/command_table.h"
+#include "update/progress_indicator.h"
+#include "update/run_names.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::CapturedErrors;
+using testing_support::TemporaryFolder;
+using Messages = std::vector<std::string>;
+
+const update::CommandRow& row = update::COMMAND_TABLE[0];
+const std::string skeleton_name(row.skeleton);
+const std::string old_name(row.old_translation);
+const std::string new_name(row.new_translation);
+
+// Records the indicator's calls, "on" and "off", for the life of a scope.
+class RecordedIndicator {
+public:
+    RecordedIndicator()
+    {
+        update::set_progress_indicator([this](bool on) { calls.push_back(on ? "on" : "off"); });
+    }
+    ~RecordedIndicator() { update::set_progress_indicator({}); }
+    std::vector<std::string> calls;
+};
+
+struct RunCase {
+    const char* name;
+    std::optional<std::string> skeleton;
+    std::optional<std::string> old_translation;
+    Messages messages;
+    std::optional<std::string> new_file; // none: no new file afterwards
+};
+
+void PrintTo(const RunCase& run_case, std::ostream* out)
+{
+    *out << run_case.name;
+}
+
+const std::vector<std::string> no_indicator;
+const std::vector<std::string> indicator_shown { "on", "off" };
+
+class UpdateRun : public testing::TestWithParam<RunCase> { };
+
+TEST_P(UpdateRun, WritesTheNewFileOrSaysWhy)
+{
+    const auto& run_case = GetParam();
+    TemporaryFolder folder;
+    if (run_case.skeleton)
+        folder.write(skeleton_name, *run_case.skeleton);
+    if (run_case.old_translation)
+        folder.write(old_name, *run_case.old_translation);
+    CapturedErrors errors;
+    RecordedIndicator indicator;
+    update::choose_command(row);
+
+    update::MISE_A_JOUR();
+
+    EXPECT_EQ(errors.messages(), run_case.messages);
+    EXPECT_EQ(indicator.calls, run_case.new_file ? indicator_shown : no_indicator);
+    ASSERT_EQ(folder.exists(new_name), run_case.new_file.has_value());
+    if (run_case.new_file) {
+        EXPECT_EQ(folder.read(new_name), *run_case.new_file);
+    }
+    if (run_case.skeleton) {
+        EXPECT_EQ(folder.read(skeleton_name), *run_case.skeleton);
+    }
+    if (run_case.old_translation) {
+        EXPECT_EQ(folder.read(old_name), *run_case.old_translation);
+    }
+}
+
+const std::string absent_skeleton = "No presence of the file / Pas de présence du fichier " + skeleton_name;
+const std::string absent_old = "No presence of the file / Pas de présence du fichier " + old_name;
+
+INSTANTIATE_TEST_SUITE_P(Files, UpdateRun,
+    testing::Values(
+        RunCase { "carries_translations_over", "A\r\n\r\nB\r\n\r\n", "A\r\nUn\r\nB\r\n\r\n", {},
+            "A\r\nUn\r\nB\r\n\r\n" },
+        RunCase { "skeleton_of_one_line_gives_an_empty_file", "A", "A\r\nUn\r\n", {}, "" },
+        RunCase { "unpaired_last_wording_is_dropped", "A\r\n\r\nB", "A\r\nUn\r\nB\r\nDeux\r\n", {},
+            "A\r\nUn\r\n" },
+        RunCase { "blanks_around_the_skeleton_wording", "  A  \r\n\r\n", "A\r\nUn\r\n", {},
+            "  A  \r\nUn\r\n" },
+        RunCase { "apostrophe_runs_of_the_skeleton", "l''outil\r\n\r\n", "l'outil\r\nthe tool\r\n", {},
+            "l''outil\r\nthe tool\r\n" },
+        RunCase { "new_wording_gets_an_empty_line", "New\r\n\r\nA\r\n\r\n", "A\r\nUn\r\n", {},
+            "New\r\n\r\nA\r\nUn\r\n" },
+        RunCase { "skeleton_translations_are_not_passed_on", "A\r\nSKEL\r\nB\r\nSKEL\r\n", "A\r\nUn\r\n", {},
+            "A\r\nUn\r\nB\r\n\r\n" },
+        RunCase { "raw_translation_line_with_its_blanks", "A\r\n\r\n", "A\r\n  Un \n\r\n", {},
+            "A\r\n  Un \n\r\n" },
+        RunCase { "lone_carriage_returns_are_line_ends", "A\r\rB\r\r", "B\rDeux\rA\rUn", {},
+            "A\r\nUn\r\nB\r\nDeux\r\n" },
+        RunCase { "duplicates_take_the_first_probe", "A\r\n\r\n", "A\r\nUn\r\nA\r\nDeux\r\nA\r\nTrois\r\n", {},
+            "A\r\nTrois\r\n" },
+        RunCase { "missing_skeleton", std::nullopt, "A\r\nUn\r\n",
+            { "Impossible d'ouvrir le fichier " + skeleton_name + " en lecture.", absent_skeleton }, std::nullopt },
+        RunCase { "missing_old_file", "A\r\n\r\n", std::nullopt,
+            { "Impossible d'ouvrir le fichier " + old_name + " en lecture.", absent_old }, std::nullopt },
+        RunCase { "empty_old_file", "A\r\n\r\n", "", { "Interpretable file empty / Fichier interprétable vide" },
+            std::nullopt },
+        RunCase { "old_file_with_line_feeds_only", "A\r\n\r\n", "A\nUn\nB\nDeux\n",
+            { "Interpretable file empty / Fichier interprétable vide" }, std::nullopt },
+        RunCase { "old_file_with_blank_wordings_only", "A\r\n\r\n", " \r\nUn\r\n\r\nDeux\r\n",
+            { "Interpretable file empty / Fichier interprétable vide" }, std::nullopt },
+        RunCase { "nul_byte_in_the_old_file", "A\r\n\r\n", std::string("A\r\n\0U\r\n", 7),
+            { "Le fichier " + old_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits.", absent_old },
+            std::nullopt },
+        RunCase { "nul_byte_in_the_skeleton", std::string("\xFF\xFE" "A\0", 4), "A\r\nUn\r\n",
+            { "Le fichier " + skeleton_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits.",
+                absent_skeleton },
+            std::nullopt }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpdateRunReplace, ReplacesAnEarlierNewFileWithoutAsking)
+{
+    TemporaryFolder folder;
+    folder.write(skeleton_name, "");
+    folder.write(old_name, "A\r\nUn\r\n");
+    folder.write(new_name, "earlier work");
+    CapturedErrors errors;
+    update::choose_command(row);
+    update::MISE_A_JOUR();
+    EXPECT_TRUE(errors.messages().empty());
+    EXPECT_EQ(folder.read(new_name), "");
+}
+
+TEST(UpdateRunReplace, OversizeSkeletonIsRefused)
+{
+    TemporaryFolder folder;
+    folder.write(skeleton_name, std::string(10000011, 'x'));
+    folder.write(old_name, "A\r\nUn\r\n");
+    CapturedErrors errors;
+    update::choose_command(row);
+    update::MISE_A_JOUR();
+    EXPECT_EQ(errors.messages(),
+        (Messages { "Le fichier " + skeleton_name + " dépasse la taille maximale de 10000010 octets.",
+            absent_skeleton }));
+    EXPECT_FALSE(folder.exists(new_name));
+}
+
+// 50000 pairs: with a final CR LF the empty line after it is the 100001st.
+std::string fifty_thousand_pairs(bool final_line_end)
+{
+    std::string text;
+    for (int k = 0; k < 50000; ++k)
+        text += "w" + std::to_string(k) + "\r\nt" + std::to_string(k) + "\r\n";
+    if (!final_line_end)
+        text.resize(text.size() - 2);
+    return text;
+}
+
+struct TooLong {
+    const char* name;
+    bool skeleton_too_long;
+    bool old_too_long;
+    std::string file_named;
+};
+
+void PrintTo(const TooLong& too_long, std::ostream* out)
+{
+    *out << too_long.name;
+}
+
+class UpdateRunLineLimit : public testing::TestWithParam<TooLong> { };
+
+TEST_P(UpdateRunLineLimit, MoreThanTheLineLimitAbandonsTheRunNamingTheFile)
+{
+    TemporaryFolder folder;
+    folder.write(skeleton_name, fifty_thousand_pairs(GetParam().skeleton_too_long));
+    folder.write(old_name, fifty_thousand_pairs(GetParam().old_too_long));
+    CapturedErrors errors;
+    RecordedIndicator indicator;
+    update::choose_command(row);
+    try {
+        update::MISE_A_JOUR();
+        FAIL() << "no range failure";
+    } catch (const text::RangeFailure& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+            "More than 100000 lines in the file / Plus de 100000 lignes dans le fichier " + GetParam().file_named);
+    }
+    EXPECT_TRUE(errors.messages().empty());
+    EXPECT_TRUE(indicator.calls.empty());
+    EXPECT_FALSE(folder.exists(new_name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UpdateRunLineLimit,
+    testing::Values(TooLong { "old_file", false, true, old_name }, TooLong { "skeleton", true, false, skeleton_name },
+        TooLong { "both_names_the_old_file_read_first", true, true, old_name }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpdateRunLineLimitTaken, FiftyThousandPairsWithoutAFinalLineEndAreTakenWhole)
+{
+    TemporaryFolder folder;
+    const auto pairs = fifty_thousand_pairs(false);
+    folder.write(skeleton_name, pairs);
+    folder.write(old_name, pairs);
+    CapturedErrors errors;
+    update::choose_command(row);
+    update::MISE_A_JOUR();
+    EXPECT_TRUE(errors.messages().empty());
+    EXPECT_EQ(folder.read(new_name), pairs + "\r\n");
+    EXPECT_EQ(update::last_run_summary.pairs_written, 50000);
+    EXPECT_EQ(update::last_run_summary.translations_carried, 50000);
+}
+
+TEST(UpdateRunWriteFailure, TurnsTheIndicatorOffAndKeepsWhatWasWritten)
+{
+    TemporaryFolder folder;
+    folder.write(skeleton_name, "A\r\n\r\n");
+    folder.write(old_name, "A\r\nUn\r\n");
+    testing_support::ScriptedFileLayer layer;
+    layer.add({ new_name, testing_support::ScriptedFileLayer::Operation::Write, 3 });
+    CapturedErrors errors;
+    RecordedIndicator indicator;
+    update::choose_command(row);
+    update::MISE_A_JOUR();
+    EXPECT_EQ(errors.messages(), Messages { "Ecriture du texte impossible. Disque dur plein? " });
+    EXPECT_EQ(indicator.calls, indicator_shown);
+    EXPECT_EQ(folder.read(new_name), "A\r\n");
+    EXPECT_TRUE(update::last_run_summary.merged);
+    EXPECT_FALSE(update::last_run_summary.written);
+}
+
+TEST(UpdateRunWriteFailure, NewFileNameThatIsAFolder)
+{
+    TemporaryFolder folder;
+    folder.write(skeleton_name, "A\r\n\r\n");
+    folder.write(old_name, "A\r\nUn\r\n");
+    std::filesystem::create_directory(new_name);
+    CapturedErrors errors;
+    RecordedIndicator indicator;
+    update::choose_command(row);
+    update::MISE_A_JOUR();
+    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier " + new_name + " en écriture." });
+    EXPECT_EQ(indicator.calls, indicator_shown);
+}
+
+TEST(UpdateRunRepeated, AnEarlierRunChangesNothing)
+{
+    TemporaryFolder folder;
+    update::choose_command(row);
+    CapturedErrors errors;
+    folder.write(skeleton_name, "A\r\n\r\nB\r\n\r\nC\r\n\r\n");
+    folder.write(old_name, "A\r\nUn\r\nB\r\nDeux\r\nC\r\nTrois\r\n");
+    update::MISE_A_JOUR();
+    folder.write(skeleton_name, "C\r\n\r\n");
+    folder.write(old_name, "C\r\nDrei\r\n");
+    update::MISE_A_JOUR();
+    EXPECT_EQ(folder.read(new_name), "C\r\nDrei\r\n");
+    // An old file with nothing to index stops the run; it does not reuse
+    // the last index.
+    folder.write(old_name, "\r\n");
+    update::MISE_A_JOUR();
+    EXPECT_EQ(folder.read(new_name), "C\r\nDrei\r\n");
+    EXPECT_EQ(errors.messages(), Messages { "Interpretable file empty / Fichier interprétable vide" });
+}
+
+TEST(UpdateRunSummary, CountsWhatTheTranslatorNeedsToKnow)
+{
+    TemporaryFolder folder;
+    folder.write(skeleton_name, "A\r\n\r\nB\r\n\r\nNew\r\n\r\nD\r\n\r\nBlank\r\n\r\nlast\nwith lf");
+    folder.write(old_name,
+        "A\r\nUn\r\nB\r\nDeux\r\nB\r\nZwei\r\nGone\r\nParti\r\nD\r\nDé\r\nD\r\nDé\r\nBlank\r\n \r\nit''s\r\nx\r\n");
+    CapturedErrors errors;
+    update::choose_command(row);
+    update::MISE_A_JOUR();
+    const auto& summary = update::last_run_summary;
+    EXPECT_TRUE(summary.written);
+    EXPECT_EQ(summary.pairs_written, 5);
+    EXPECT_EQ(summary.translations_carried, 4); // "New" has none; "Blank" carries a space
+    EXPECT_EQ(summary.unused_old_wordings, 2);  // "Gone" and "it''s"
+    EXPECT_EQ(summary.conflicting_duplicates, 1); // "B"; "D" repeats the same
+    EXPECT_TRUE(summary.unpaired_last_wording);
+    EXPECT_TRUE(summary.bare_line_feed);
+}
+
+}

@@ -1,1 +1,165 @@
+#include "update/wording_index.h"
+
+#include "text/range_failure.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace update;
+
+// An old file from its lines, each ended by CR LF.
+std::string old_file(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+TEST(WordingIndex, NothingToIndexLeavesTheCountAtZero)
+{
+    for (const std::string& old_text : { std::string(), std::string("A"), std::string("A\n"),
+             old_file({ "", "Un", "   ", "Deux" }), std::string("A\nUn\nB\nDeux\n") }) {
+        CONSTRUCTION_INDEX(old_file({ "Z", "z" }));
+        ASSERT_EQ(NB_LIBELLES, 1);
+        CONSTRUCTION_INDEX(old_text);
+        EXPECT_EQ(NB_LIBELLES, 0) << testing::PrintToString(old_text);
+        // The other tables stay as the last real build left them.
+        EXPECT_EQ(INDEX_LIBELLES[1].LIBELLE, "Z");
+        EXPECT_EQ(LIGNES_TRADUCTION[2], "z");
+    }
+}
+
+TEST(WordingIndex, SortsAndFillsTheBucketStarts)
+{
+    CONSTRUCTION_INDEX(old_file({ "b", "B1", "a", "A1", "c", "C1" }));
+    ASSERT_EQ(NB_LIBELLES, 3);
+    EXPECT_EQ(INDEX_LIBELLES[1].LIBELLE, "a");
+    EXPECT_EQ(INDEX_LIBELLES[1].NUMERO_LIGNE, 3);
+    EXPECT_EQ(INDEX_LIBELLES[2].LIBELLE, "b");
+    EXPECT_EQ(INDEX_LIBELLES[2].NUMERO_LIGNE, 1);
+    EXPECT_EQ(INDEX_LIBELLES[3].LIBELLE, "c");
+    EXPECT_EQ(INDEX_LIBELLES[3].NUMERO_LIGNE, 5);
+    for (int slot = 0; slot < 257; ++slot) {
+        const int expected = slot == 'a' ? 1 : slot == 'b' ? 2 : 3;
+        EXPECT_EQ(DEBUT_PAR_CARACTERE[slot], expected) << "slot " << slot;
+    }
+}
+
+TEST(WordingIndex, StoresWordingsTrimmedAndSkipsBlankOnes)
+{
+    CONSTRUCTION_INDEX(old_file({ "  Hello \n", "  Bonjour  ", " ", "rien", "\tTab", "x" }));
+    ASSERT_EQ(NB_LIBELLES, 2);
+    EXPECT_EQ(INDEX_LIBELLES[1].LIBELLE, "\tTab");
+    EXPECT_EQ(INDEX_LIBELLES[2].LIBELLE, "Hello");
+    EXPECT_EQ(INDEX_LIBELLES[2].NUMERO_LIGNE, 1);
+}
+
+TEST(WordingIndex, MoreThanTheCapacityOfLinesIsARangeFailure)
+{
+    CONSTRUCTION_INDEX(old_file({ "kept", "gardé" }));
+    std::string huge;
+    for (int line = 0; line < text::MAX_LIGNES; ++line)
+        huge += "w\r\n";
+    EXPECT_THROW(CONSTRUCTION_INDEX(huge), text::RangeFailure);
+    EXPECT_EQ(RECHERCHE_TRADUCTION("kept"), "gardé");
+}
+
+struct Lookup {
+    const char* name;
+    std::vector<std::string> old_lines;
+    std::string key;
+    std::string translation;
+};
+
+void PrintTo(const Lookup& lookup, std::ostream* out)
+{
+    *out << lookup.name;
+}
+
+class TranslationLookup : public testing::TestWithParam<Lookup> { };
+
+TEST_P(TranslationLookup, FindsTheRawLineAfterTheWording)
+{
+    CONSTRUCTION_INDEX(old_file(GetParam().old_lines));
+    ASSERT_GT(NB_LIBELLES, 0);
+    EXPECT_EQ(RECHERCHE_TRADUCTION(GetParam().key), GetParam().translation);
+}
+
+const std::vector<std::string> letters { "b", "Bee", "d", "Dee", "f", "Eff" };
+
+INSTANTIATE_TEST_SUITE_P(Cases, TranslationLookup,
+    testing::Values(
+        Lookup { "trimmed_key", { "Hello", "  Bonjour \t" }, "  Hello \r\n", "  Bonjour \t" },
+        Lookup { "apostrophe_runs_shrink_in_the_key", { "it's", "c'est" }, "it''s", "c'est" },
+        Lookup { "apostrophe_runs_stay_in_the_index", { "it''s", "c'est" }, "it''s", "" },
+        Lookup { "case_matters", { "Open", "Ouvrir", "open", "ouvrir" }, "open", "ouvrir" },
+        Lookup { "case_matters_upper", { "Open", "Ouvrir", "open", "ouvrir" }, "Open", "Ouvrir" },
+        Lookup { "no_wording_with_that_first_byte", letters, "Zebra", "" },
+        Lookup { "first_byte_below_every_wording", letters, "a", "" },
+        Lookup { "first_byte_above_every_wording", letters, "z", "" },
+        Lookup { "absent_inside_a_bucket", letters, "dd", "" },
+        Lookup { "first_bucket", letters, "b", "Bee" },
+        Lookup { "middle_bucket", letters, "d", "Dee" },
+        Lookup { "last_bucket", letters, "f", "Eff" },
+        Lookup { "blank_key", letters, "  \r\n", "" },
+        Lookup { "empty_translation", { "A", "" }, "A", "" },
+        Lookup { "three_duplicates_first_probe_wins", { "A", "Un", "A", "Deux", "A", "Trois" }, "A", "Trois" },
+        Lookup { "prefix", { "ab", "AB", "a", "A" }, "a", "A" },
+        Lookup { "high_bytes", { "\xE9t\xE9", "summer", "\xFF", "last" }, "\xFF", "last" },
+        Lookup { "unpaired_last_line_is_ignored", { "A", "Un", "B" }, "B", "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TranslationLookupFull, EveryWordingOfAFullIndexIsFoundAndNothingPastTheEnd)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k < MAX_LIBELLES; ++k) {
+        lines.push_back("w" + std::to_string(100000 + k));
+        lines.push_back("t" + std::to_string(k));
+    }
+    auto text = old_file(lines);
+    text.resize(text.size() - 2); // 100000 lines, no 100001st
+    CONSTRUCTION_INDEX(text);
+    ASSERT_EQ(NB_LIBELLES, MAX_LIBELLES);
+    for (int k = 0; k < MAX_LIBELLES; ++k)
+        ASSERT_EQ(RECHERCHE_TRADUCTION("w" + std::to_string(100000 + k)), "t" + std::to_string(k));
+    EXPECT_EQ(RECHERCHE_TRADUCTION("w999999"), "");
+    EXPECT_EQ(RECHERCHE_TRADUCTION("wz"), "");
+}
+
+// Any key equal to some indexed wording is found, and what comes back is
+// the line after a wording equal to it.
+TEST(TranslationLookupFull, FindsEveryPresentKeyAmongManyDuplicates)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::string> lines;
+        const int pairs = std::uniform_int_distribution<int>(1, 300)(random);
+        for (int k = 0; k < pairs; ++k) {
+            std::string wording(1, static_cast<char>('a' + std::uniform_int_distribution<int>(0, 4)(random)));
+            wording += std::to_string(std::uniform_int_distribution<int>(0, 9)(random));
+            lines.push_back(wording);
+            lines.push_back(wording + "=" + std::to_string(k));
+        }
+        CONSTRUCTION_INDEX(old_file(lines));
+        for (char first = 'a'; first <= 'f'; ++first)
+            for (int digit = 0; digit <= 9; ++digit) {
+                const std::string key = first + std::to_string(digit);
+                const bool present = std::find(lines.begin(), lines.end(), key) != lines.end();
+                const auto translation = RECHERCHE_TRADUCTION(key);
+                if (present) {
+                    ASSERT_TRUE(translation.starts_with(key + "=")) << key;
+                } else {
+                    ASSERT_EQ(translation, "") << key;
+                }
+            }
+    }
+}
+
+}
