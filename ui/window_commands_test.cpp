@@ -349,11 +349,16 @@ private slots:
         const auto& first = ROWS[0];
         const auto& second = ROWS[1];
         write_every_row_input();
+        // Connected after the window's own handler, so called once it has
+        // returned.
+        bool first_run_over = false;
+        connect(control<QPushButton>(first.control), &QPushButton::clicked, this, [&] { first_run_over = true; });
         ScriptedFileLayer layer;
-        std::vector<std::string> operations;
+        std::vector<bool> first_over_at_second_run;
         bool posted = false;
         layer.on_call = [&](ScriptedFileLayer::Operation, const std::string& name) {
-            operations.push_back(name);
+            if (name == second.skeleton || name == second.old_translation || name == second.new_translation)
+                first_over_at_second_run.push_back(first_run_over);
             if (posted)
                 return;
             posted = true;
@@ -369,19 +374,8 @@ private slots:
         click(first.control);
         QTRY_VERIFY(folder->exists(second.new_translation));
 
-        // Every file of the first run is done with before the second run
-        // touches one.
-        std::size_t first_end = 0;
-        std::size_t second_start = operations.size();
-        for (std::size_t index = 0; index < operations.size(); ++index) {
-            const auto& name = operations[index];
-            if (name == first.skeleton || name == first.old_translation || name == first.new_translation)
-                first_end = index;
-            if ((name == second.skeleton || name == second.old_translation || name == second.new_translation)
-                && second_start == operations.size())
-                second_start = index;
-        }
-        QVERIFY(first_end < second_start);
+        QVERIFY(!first_over_at_second_run.empty());
+        QCOMPARE(first_over_at_second_run, std::vector<bool>(first_over_at_second_run.size(), true));
         QCOMPARE(folder->read(first.new_translation), new_file_for(first));
         QCOMPARE(folder->read(second.new_translation), new_file_for(second));
         verify_boxes({});
