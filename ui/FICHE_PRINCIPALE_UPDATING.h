@@ -21,9 +21,6 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    TForm1(const TForm1&) = delete;
-    TForm1& operator=(const TForm1&) = delete;
-
     // On shows En_Cours and paints it at once, since the run keeps the
     // thread until it ends; off hides it.
     void set_in_progress(bool in_progress);

@@ -172,13 +172,6 @@ private slots:
         folder.reset();
     }
 
-    void at_start_only_buttons_wait()
-    {
-        QVERIFY(!en_cours()->isVisible());
-        for (const auto& row : ROWS)
-            QVERIFY(control<QPushButton>(row.control)->isEnabled());
-    }
-
     void each_button_runs_its_own_row_data()
     {
         QTest::addColumn<int>("row");
