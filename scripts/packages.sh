@@ -21,5 +21,10 @@ need_packages() {
     fi
 }
 
+# The window: Qt Widgets and Qt Test, and the condensed sans serif that
+# stands in for the window's font, so that the bold captions fit their
+# buttons (see ui/window_font.cpp).
+UI_PACKAGES=(qt6-base-dev fonts-dejavu-extra)
+
 # The packages that building and testing need.
-BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest)
+BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest "${UI_PACKAGES[@]}")

@@ -1,0 +1,66 @@
+#include "ui/start_up.h"
+
+#include "ui/FICHE_PRINCIPALE_UPDATING.h"
+#include "ui/start_up_arguments.h"
+
+#include <QApplication>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifndef QV_VERSION
+#error "QV_VERSION must be defined by the build"
+#endif
+
+namespace ui {
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+std::vector<std::string> arguments_of(int argc, char** argv)
+{
+    return { argv + 1, argv + argc };
+}
+
+int usage_failure(const std::string& message)
+{
+    std::cerr << PROGRAM_NAME << ": " << message << "\n" << start_up_usage_text();
+    return EXIT_USAGE;
+}
+
+}
+
+int start_up(int& argc, char** argv)
+{
+    // Help and version are answered before Qt starts, so that they need no
+    // display.
+    const auto early = read_start_up_arguments(arguments_of(argc, argv));
+    if (early.action == StartUpRequest::Action::ShowHelp) {
+        std::cout << start_up_help_text();
+        return 0;
+    }
+    if (early.action == StartUpRequest::Action::ShowVersion) {
+        std::cout << start_up_version_text();
+        return 0;
+    }
+
+    // Qt takes its own options (-platform, -style...) out of argv.
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(PROGRAM_NAME));
+    QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
+
+    const auto request = read_start_up_arguments(arguments_of(argc, argv));
+    if (request.action == StartUpRequest::Action::UsageError)
+        return usage_failure(request.error);
+    if (request.path)
+        if (const auto failure = change_to_work_folder(*request.path))
+            return usage_failure(*failure);
+
+    TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+}
+
+}

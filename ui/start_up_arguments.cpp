@@ -1,0 +1,83 @@
+#include "ui/start_up_arguments.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef QV_VERSION
+#error "QV_VERSION must be defined by the build"
+#endif
+
+namespace ui {
+
+StartUpRequest read_start_up_arguments(const std::vector<std::string>& arguments)
+{
+    for (const auto& argument : arguments) {
+        if (argument == "--")
+            break;
+        if (argument == "--help" || argument == "-h")
+            return { StartUpRequest::Action::ShowHelp, {}, {} };
+        if (argument == "--version")
+            return { StartUpRequest::Action::ShowVersion, {}, {} };
+    }
+
+    StartUpRequest request;
+    bool options_ended = false;
+    for (const auto& argument : arguments) {
+        if (!options_ended && argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        if (!options_ended && argument.size() > 1 && argument.front() == '-')
+            return { StartUpRequest::Action::UsageError, {}, "unknown option " + argument };
+        if (request.path)
+            return { StartUpRequest::Action::UsageError, {}, "only one folder can be given" };
+        request.path = argument;
+    }
+    return request;
+}
+
+std::string start_up_usage_text()
+{
+    return std::string("Usage: ") + PROGRAM_NAME + " [--help | --version] [FOLDER]\n";
+}
+
+std::string start_up_help_text()
+{
+    return start_up_usage_text()
+        + "\n"
+          "Opens the window that updates the translation files of Quorila and Vantor.\n"
+          "Each of its four buttons reads a skeleton file and an old translation file\n"
+          "and writes a new translation file, all three in the folder it works in.\n"
+          "\n"
+          "  FOLDER     the folder to work in; a file stands for its folder.\n"
+          "             Without it, the current folder.\n"
+          "  --help     print this help and exit\n"
+          "  --version  print the version and exit\n";
+}
+
+std::string start_up_version_text()
+{
+    return std::string(PROGRAM_NAME) + " " + QV_VERSION + "\n";
+}
+
+std::optional<std::string> change_to_work_folder(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (error || !fs::exists(status))
+        return "cannot open the folder " + path + ": "
+            + (error ? error.message() : std::string("No such file or directory"));
+    auto folder = fs::path(path);
+    if (!fs::is_directory(status)) {
+        folder = folder.parent_path();
+        if (folder.empty())
+            return std::nullopt;
+    }
+    fs::current_path(folder, error);
+    if (error)
+        return "cannot open the folder " + folder.string() + ": " + error.message();
+    return std::nullopt;
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+inline constexpr const char* PROGRAM_NAME = "quorila-vantor-updating";
+
+// What the command line asks of the program.
+struct StartUpRequest {
+    enum class Action { OpenWindow, ShowHelp, ShowVersion, UsageError };
+    Action action = Action::OpenWindow;
+    // The folder to work in, or a file standing for its folder; without
+    // it, the current folder.
+    std::optional<std::string> path;
+    std::string error; // for UsageError
+};
+
+// Reads the arguments, without the program's name. --help and --version
+// win over anything else given with them.
+StartUpRequest read_start_up_arguments(const std::vector<std::string>& arguments);
+
+// Each ends with a line feed.
+std::string start_up_usage_text();
+std::string start_up_help_text();
+std::string start_up_version_text();
+
+// Makes path, or the folder of the file path names, the current directory,
+// where the commands find and write their files. An error message if it
+// cannot, and the current directory is left as it was.
+std::optional<std::string> change_to_work_folder(const std::string& path);
+
+}

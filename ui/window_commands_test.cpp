@@ -1,0 +1,406 @@
+// The four commands as a user meets them: real clicks, real files in a
+// temporary folder, real error boxes, and the in-progress label watched
+// from inside the run.
+
+#include "testing/scripted_file_layer.h"
+#include "testing/temporary_folder.h"
+#include "ui/FICHE_PRINCIPALE_UPDATING.h"
+#include "ui/help_text.h"
+#include "ui/message_box_watcher.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+using testing_support::ScriptedFileLayer;
+using testing_support::TemporaryFolder;
+using ui::TForm1;
+using ui_testing::MessageBoxWatcher;
+
+namespace {
+
+struct Row {
+    const char* control;
+    std::string skeleton;
+    std::string old_translation;
+    std::string new_translation;
+};
+
+// Written out here rather than taken from the command table, so that a
+// button wired to the wrong row is caught.
+const Row ROWS[] = {
+    { "Vantor_updating", "Skeleton_Vantor_English_to_another_language.TXT",
+        "Vantor_English_to_another_language.TXT", "New_Vantor_English_to_another_language.TXT" },
+    { "Quorila_updating", "Skeleton_Quorila_English_to_another_language.TXT",
+        "Quorila_English_to_another_language.TXT", "New_Quorila_English_to_another_language.TXT" },
+    { "MIS_A_JOUR_VANTOR", "Squelette_Vantor_français_vers_autre_langue.TXT",
+        "Vantor_français_vers_autre_langue.TXT", "Nouveau_Vantor_français_vers_autre_langue.TXT" },
+    { "Mise_a_jour_Quorila", "Squelette_Quorila_français_vers_autre_langue.TXT",
+        "Quorila_français_vers_autre_langue.TXT", "Nouveau_Quorila_français_vers_autre_langue.TXT" },
+};
+
+const std::string SKELETON = "A\r\n\r\nB\r\n\r\n";
+
+std::string translation_for(const Row& row)
+{
+    return std::string("Un ") + row.control;
+}
+
+std::string old_file_for(const Row& row)
+{
+    return "A\r\n" + translation_for(row) + "\r\n";
+}
+
+std::string new_file_for(const Row& row)
+{
+    return "A\r\n" + translation_for(row) + "\r\nB\r\n\r\n";
+}
+
+std::string too_many_lines()
+{
+    std::string text;
+    for (int line = 0; line < 100001; ++line)
+        text += "x\r\n";
+    return text;
+}
+
+QString q(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+// Counts what happens to the in-progress label.
+class LabelEvents : public QObject {
+public:
+    explicit LabelEvents(QWidget& label) { label.installEventFilter(this); }
+
+    int shows = 0;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shows;
+        else if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+enum class Failure { None, SkeletonMissing, OldMissing, OldEmpty, SkeletonTooLong, WriteFails, CreateFails, Throws };
+
+}
+
+Q_DECLARE_METATYPE(Failure)
+
+class WindowCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporaryFolder> folder;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MessageBoxWatcher> boxes;
+
+    template <typename Widget>
+    Widget* control(const QString& name)
+    {
+        auto* widget = form->findChild<Widget*>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    QLabel* en_cours() { return control<QLabel>("En_Cours"); }
+
+    void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+
+    void write_every_row_input()
+    {
+        for (const auto& row : ROWS) {
+            folder->write(row.skeleton, SKELETON);
+            folder->write(row.old_translation, old_file_for(row));
+        }
+    }
+
+    std::vector<std::string> new_files_present()
+    {
+        std::vector<std::string> present;
+        for (const auto& row : ROWS)
+            if (folder->exists(row.new_translation))
+                present.push_back(row.new_translation);
+        return present;
+    }
+
+    // Every box is the error box: critical icon, plain text, OK alone,
+    // and the caller waits for it.
+    void verify_boxes(const QStringList& expected)
+    {
+        QCOMPARE(boxes->texts(), expected);
+        for (const auto& box : boxes->seen()) {
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(box.format, Qt::PlainText);
+            QVERIFY(box.application_modal);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<TemporaryFolder>();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        boxes = std::make_unique<MessageBoxWatcher>();
+    }
+
+    void cleanup()
+    {
+        boxes.reset();
+        form.reset();
+        folder.reset();
+    }
+
+    void each_button_runs_its_own_row_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int row = 0; row < 4; ++row)
+            QTest::newRow(ROWS[row].control) << row;
+    }
+
+    void each_button_runs_its_own_row()
+    {
+        QFETCH(int, row);
+        write_every_row_input();
+
+        click(ROWS[row].control);
+
+        QCOMPARE(new_files_present(), std::vector<std::string>({ ROWS[row].new_translation }));
+        QCOMPARE(folder->read(ROWS[row].new_translation), new_file_for(ROWS[row]));
+        verify_boxes({});
+        QVERIFY(!en_cours()->isVisible());
+    }
+
+    void in_progress_label_while_writing_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QStringList>("expected_boxes");
+        const auto& name = ROWS[0].new_translation;
+        QTest::newRow("written") << Failure::None << QStringList {};
+        QTest::newRow("writing fails") << Failure::WriteFails
+                                       << QStringList { "Ecriture du texte impossible. Disque dur plein? " };
+        QTest::newRow("creating fails") << Failure::CreateFails
+                                        << QStringList { q("Impossible d'ouvrir le fichier " + name + " en écriture.") };
+    }
+
+    // Shown and painted before the new file is written, though the run has
+    // not given the thread back; still shown while a box of the writing is
+    // open; hidden when the run is over.
+    void in_progress_label_while_writing()
+    {
+        QFETCH(Failure, failure);
+        QFETCH(QStringList, expected_boxes);
+        const auto& row = ROWS[0];
+        write_every_row_input();
+        ScriptedFileLayer layer;
+        if (failure == Failure::WriteFails)
+            layer.add({ row.new_translation, ScriptedFileLayer::Operation::Write, 0 });
+        if (failure == Failure::CreateFails)
+            layer.add({ row.new_translation, ScriptedFileLayer::Operation::OpenForWriting, 0 });
+        LabelEvents events(*en_cours());
+        std::vector<std::pair<bool, int>> at_opening; // visible, paints so far
+        layer.on_call = [&](ScriptedFileLayer::Operation operation, const std::string& name) {
+            if (operation == ScriptedFileLayer::Operation::OpenForWriting && name == row.new_translation)
+                at_opening.emplace_back(en_cours()->isVisible(), events.paints);
+        };
+        std::vector<bool> visible_at_box;
+        boxes->on_box = [&](QMessageBox&) { visible_at_box.push_back(en_cours()->isVisible()); };
+
+        click(row.control);
+
+        QCOMPARE(at_opening.size(), std::size_t(1));
+        QVERIFY(at_opening[0].first);
+        QVERIFY2(at_opening[0].second > 0, "En_Cours was not painted before the writing");
+        verify_boxes(expected_boxes);
+        QCOMPARE(visible_at_box, std::vector<bool>(std::size_t(expected_boxes.size()), true));
+        QVERIFY(!en_cours()->isVisible());
+        QCOMPARE(events.shows, 1);
+        if (failure == Failure::None)
+            QCOMPARE(folder->read(row.new_translation), new_file_for(row));
+    }
+
+    void run_stopped_before_merge_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QStringList>("expected_boxes");
+        const auto& english = ROWS[0];
+        const auto& french = ROWS[2];
+        QTest::newRow("skeleton missing")
+            << 0 << Failure::SkeletonMissing
+            << QStringList { q("Impossible d'ouvrir le fichier " + english.skeleton + " en lecture."),
+                   q("No presence of the file / Pas de présence du fichier " + english.skeleton) };
+        QTest::newRow("French skeleton missing")
+            << 2 << Failure::SkeletonMissing
+            << QStringList { q("Impossible d'ouvrir le fichier " + french.skeleton + " en lecture."),
+                   q("No presence of the file / Pas de présence du fichier " + french.skeleton) };
+        QTest::newRow("old file missing")
+            << 0 << Failure::OldMissing
+            << QStringList { q("Impossible d'ouvrir le fichier " + english.old_translation + " en lecture."),
+                   q("No presence of the file / Pas de présence du fichier " + english.old_translation) };
+        QTest::newRow("old file empty")
+            << 0 << Failure::OldEmpty
+            << QStringList { QString::fromUtf8("Interpretable file empty / Fichier interprétable vide") };
+        QTest::newRow("skeleton too long")
+            << 0 << Failure::SkeletonTooLong
+            << QStringList { q("More than 100000 lines in the file / Plus de 100000 lignes dans le fichier "
+                + english.skeleton) };
+    }
+
+    void run_stopped_before_merge()
+    {
+        QFETCH(int, row);
+        QFETCH(Failure, failure);
+        QFETCH(QStringList, expected_boxes);
+        const auto& chosen = ROWS[row];
+        write_every_row_input();
+        if (failure == Failure::SkeletonMissing)
+            std::filesystem::remove(folder->path() / chosen.skeleton);
+        if (failure == Failure::OldMissing)
+            std::filesystem::remove(folder->path() / chosen.old_translation);
+        if (failure == Failure::OldEmpty)
+            folder->write(chosen.old_translation, "");
+        if (failure == Failure::SkeletonTooLong)
+            folder->write(chosen.skeleton, too_many_lines());
+        LabelEvents events(*en_cours());
+
+        click(chosen.control);
+
+        verify_boxes(expected_boxes);
+        QCOMPARE(events.shows, 0);
+        QVERIFY(!en_cours()->isVisible());
+        QVERIFY(new_files_present().empty());
+    }
+
+    void window_runs_on_after_an_escaped_failure_data()
+    {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<QString>("expected_box");
+        QTest::newRow("range failure")
+            << Failure::SkeletonTooLong
+            << q("More than 100000 lines in the file / Plus de 100000 lignes dans le fichier " + ROWS[1].skeleton);
+        QTest::newRow("other exception, label shown")
+            << Failure::Throws << QString::fromUtf8("Unexpected error / Erreur inattendue : disk gone");
+    }
+
+    // Caught before Qt's event loop, the indicator off, one box, and the
+    // next click runs normally.
+    void window_runs_on_after_an_escaped_failure()
+    {
+        QFETCH(Failure, failure);
+        QFETCH(QString, expected_box);
+        const auto& row = ROWS[1];
+        write_every_row_input();
+        if (failure == Failure::SkeletonTooLong)
+            folder->write(row.skeleton, too_many_lines());
+        auto layer = std::make_unique<ScriptedFileLayer>();
+        if (failure == Failure::Throws)
+            layer->on_call = [&](ScriptedFileLayer::Operation operation, const std::string& name) {
+                if (operation == ScriptedFileLayer::Operation::OpenForWriting && name == row.new_translation)
+                    throw std::runtime_error("disk gone");
+            };
+
+        click(row.control);
+
+        verify_boxes({ expected_box });
+        QVERIFY(!en_cours()->isVisible());
+        QVERIFY(!folder->exists(row.new_translation));
+
+        layer.reset();
+        folder->write(row.skeleton, SKELETON);
+        click(row.control);
+
+        verify_boxes({ expected_box });
+        QCOMPARE(folder->read(row.new_translation), new_file_for(row));
+    }
+
+    // A click made while a run holds the thread waits for the end of the
+    // run: runs never nest.
+    void click_during_a_run_is_handled_after_it()
+    {
+        const auto& first = ROWS[0];
+        const auto& second = ROWS[1];
+        write_every_row_input();
+        // Connected after the window's own handler, so called once it has
+        // returned.
+        bool first_run_over = false;
+        connect(control<QPushButton>(first.control), &QPushButton::clicked, this, [&] { first_run_over = true; });
+        ScriptedFileLayer layer;
+        std::vector<bool> first_over_at_second_run;
+        bool posted = false;
+        layer.on_call = [&](ScriptedFileLayer::Operation, const std::string& name) {
+            if (name == second.skeleton || name == second.old_translation || name == second.new_translation)
+                first_over_at_second_run.push_back(first_run_over);
+            if (posted)
+                return;
+            posted = true;
+            auto* button = control<QPushButton>(second.control);
+            const QPointF centre = QRectF(button->rect()).center();
+            const QPointF global = button->mapToGlobal(centre);
+            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, global,
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        };
+
+        click(first.control);
+        QTRY_VERIFY(folder->exists(second.new_translation));
+
+        QVERIFY(!first_over_at_second_run.empty());
+        QCOMPARE(first_over_at_second_run, std::vector<bool>(first_over_at_second_run.size(), true));
+        QCOMPARE(folder->read(first.new_translation), new_file_for(first));
+        QCOMPARE(folder->read(second.new_translation), new_file_for(second));
+        verify_boxes({});
+    }
+
+    void typing_into_the_help_changes_nothing_else()
+    {
+        write_every_row_input();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        auto* aide = control<QPlainTextEdit>("Aide");
+        aide->setFocus();
+        QTest::keyClicks(aide, "Skeleton_Vantor");
+        QTest::keyClick(aide, Qt::Key_Return);
+        QTest::keyClick(aide, Qt::Key_Space);
+        QVERIFY(aide->toPlainText().contains("Skeleton_Vantor"));
+
+        QVERIFY(new_files_present().empty());
+        verify_boxes({});
+        QVERIFY(!en_cours()->isVisible());
+        QCOMPARE(control<QPushButton>(ROWS[0].control)->text(),
+            QString("Update of Vantor_English_to_another_language.TXT with Skeleton_Vantor_English_to_another_language.TXT"));
+
+        click(ROWS[0].control);
+        QCOMPARE(folder->read(ROWS[0].new_translation), new_file_for(ROWS[0]));
+
+        // Nothing of it is kept for the next window.
+        form.reset();
+        form = std::make_unique<TForm1>();
+        QCOMPARE(control<QPlainTextEdit>("Aide")->toPlainText(), ui::help_text());
+    }
+};
+
+QTEST_MAIN(WindowCommandsTest)
+#include "window_commands_test.moc"
