@@ -21,5 +21,12 @@ need_packages() {
     fi
 }
 
-# The packages that building and testing need.
-BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest)
+# The packages that building and testing need; the second line holds the
+# validators of the install check (desktop entry, AppStream file, manual
+# pages, icon).
+BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest
+    desktop-file-utils appstream groff-base man-db libxml2-utils)
+
+# What scripts/package needs on top: dpkg-shlibdeps reads the programs with
+# file and finds their libraries through dpkg-dev.
+PACKAGE_PACKAGES=(file dpkg-dev)
