@@ -91,8 +91,9 @@ check_prefix() {
     local program
     for program in quorila-vantor-update $([ "$with_window" = ON ] && echo quorila-vantor-updating); do
         [ -x "$prefix/bin/$program" ] || fail "$prefix/bin/$program is not executable"
-        # offscreen: the window must answer --version without a display.
-        QT_QPA_PLATFORM=offscreen "$prefix/bin/$program" --version | grep -qwF "$version" \
+        # offscreen: the window must answer --version without a display, and
+        # a runtime folder of its own keeps Qt from warning about a missing one.
+        QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime "$prefix/bin/$program" --version | grep -qwF "$version" \
             || fail "$program --version does not say $version"
     done
     check_manual_page "$prefix/share/man/man1/quorila-vantor-update.1"
@@ -104,14 +105,17 @@ check_prefix() {
     fi
 }
 
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+runtime=$scratch/runtime
+mkdir -m 700 "$runtime"
+
 if [ $# -ge 2 ]; then
     check_prefix "$2/usr"
     if [ "$with_window" = ON ]; then
         appstreamcli validate-tree --no-net "$2" >/dev/null || fail "appstreamcli validate-tree $2"
     fi
 else
-    scratch=$(mktemp -d)
-    trap 'rm -rf "$scratch"' EXIT
     cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
     check_prefix "$scratch/prefix"
     DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /usr >/dev/null
