@@ -11,7 +11,14 @@
 set -euo pipefail
 
 build=$1
-. "$build/packaging/install-facts"
+fact() { sed -n "s/^$1=//p" "$build/packaging/install-facts"; }
+app_id=$(fact app_id)
+version=$(fact version)
+with_window=$(fact with_window)
+if [ -z "$app_id" ] || [ -z "$version" ]; then
+    echo "no install facts in $build" >&2
+    exit 1
+fi
 
 failures=0
 fail() {
