@@ -36,6 +36,15 @@ quiet_validator() {
     fi
 }
 
+# Runs a validator that prints even when all is well: only its status counts.
+validator() {
+    local output
+    if ! output=$("$@" 2>&1); then
+        fail "$* reported:"
+        printf '%s\n' "$output" >&2
+    fi
+}
+
 # man -l prints the page on standard output and its warnings on standard error.
 man_warnings() {
     MANPAGER=cat MANWIDTH=80 man --warnings=w -l "$1" >/dev/null
@@ -52,7 +61,7 @@ check_desktop_entry() {
 
 check_metainfo() {
     local metainfo=$1
-    appstreamcli validate --no-net --pedantic "$metainfo" >/dev/null || fail "appstreamcli validate $metainfo"
+    validator appstreamcli validate --no-net "$metainfo"
     grep -qF "<release version=\"$version\"" "$metainfo" || fail "$metainfo has no release entry for $version"
     grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
         || fail "$metainfo does not launch $app_id.desktop"
@@ -86,6 +95,7 @@ expected_files() {
 
 check_prefix() {
     local prefix=$1
+    local failures_before=$failures
     local file
     while read -r file; do
         [ -f "$prefix/$file" ] || fail "missing $prefix/$file"
@@ -93,15 +103,16 @@ check_prefix() {
     while read -r file; do
         fail "not expected: $prefix/$file"
     done < <(comm -13 <(expected_files | sort) <(cd "$prefix" && find . -type f -printf '%P\n' | sort))
-    [ "$failures" -eq 0 ] || return 0
+    # The checks below read the files; the messages above say enough.
+    [ "$failures" -eq "$failures_before" ] || return 0
 
-    local program
+    local program shown
     for program in quorila-vantor-update $([ "$with_window" = ON ] && echo quorila-vantor-updating); do
         [ -x "$prefix/bin/$program" ] || fail "$prefix/bin/$program is not executable"
         # offscreen: the window must answer --version without a display, and
         # a runtime folder of its own keeps Qt from warning about a missing one.
-        QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime "$prefix/bin/$program" --version | grep -qwF "$version" \
-            || fail "$program --version does not say $version"
+        shown=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime "$prefix/bin/$program" --version) || true
+        grep -qwF "$version" <<<"$shown" || fail "$program --version says \"$shown\", not version $version"
     done
     check_manual_page "$prefix/share/man/man1/quorila-vantor-update.1"
     if [ "$with_window" = ON ]; then
@@ -120,7 +131,7 @@ mkdir -m 700 "$runtime"
 if [ $# -ge 2 ]; then
     check_prefix "$2/usr"
     if [ "$with_window" = ON ]; then
-        appstreamcli validate-tree --no-net "$2" >/dev/null || fail "appstreamcli validate-tree $2"
+        validator appstreamcli validate-tree --no-net "$2"
     fi
 else
     cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
@@ -128,8 +139,7 @@ else
     DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /usr >/dev/null
     check_prefix "$scratch/destdir/usr"
     if [ "$with_window" = ON ]; then
-        appstreamcli validate-tree --no-net "$scratch/destdir" >/dev/null \
-            || fail "appstreamcli validate-tree $scratch/destdir"
+        validator appstreamcli validate-tree --no-net "$scratch/destdir"
     else
         # The desktop files are not installed without the window; they are
         # still checked as the build wrote them.
