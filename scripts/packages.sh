@@ -21,10 +21,18 @@ need_packages() {
     fi
 }
 
-# The window: Qt Widgets and Qt Test, and the condensed sans serif that
-# stands in for the window's font, so that the bold captions fit their
-# buttons (see ui/window_font.cpp).
-UI_PACKAGES=(qt6-base-dev fonts-dejavu-extra)
+# The window: Qt Widgets and Qt Test, the offscreen platform plugin its tests
+# and the install check run on, and the condensed sans serif that stands in
+# for the window's font, so that the bold captions fit their buttons (see
+# ui/window_font.cpp).
+UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra)
 
-# The packages that building and testing need.
-BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest "${UI_PACKAGES[@]}")
+# The packages that building and testing need; the second line holds the
+# validators of the install check (desktop entry, AppStream file, manual
+# pages, icon).
+BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest "${UI_PACKAGES[@]}"
+    desktop-file-utils appstream groff-base man-db libxml2-utils)
+
+# What scripts/package needs on top: dpkg-shlibdeps reads the programs with
+# file and finds their libraries through dpkg-dev.
+PACKAGE_PACKAGES=(file dpkg-dev)

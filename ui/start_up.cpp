@@ -50,6 +50,8 @@ int start_up(int& argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(PROGRAM_NAME));
     QApplication::setApplicationVersion(QStringLiteral(QV_VERSION));
+    // Lets the desktop match the window to its launcher entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QV_APP_ID));
 
     const auto request = read_start_up_arguments(arguments_of(argc, argv));
     if (request.action == StartUpRequest::Action::UsageError)
