@@ -23,3 +23,8 @@ need_packages() {
 
 # The packages that building and testing need.
 BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest)
+
+# Clang and its sanitizer and libFuzzer runtimes, for the sanitized test
+# build and the fuzz targets.
+CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
+CLANG_CXX=clang++-14
