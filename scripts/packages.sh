@@ -36,3 +36,8 @@ BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest "${UI_PACKAGES[@]}"
 # What scripts/package needs on top: dpkg-shlibdeps reads the programs with
 # file and finds their libraries through dpkg-dev.
 PACKAGE_PACKAGES=(file dpkg-dev)
+
+# Clang and its sanitizer and libFuzzer runtimes, for the sanitized test
+# build and the fuzz targets.
+CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
+CLANG_CXX=clang++-14

@@ -63,8 +63,11 @@ std::int64_t ScriptedFileLayer::read(FileHandle handle, char* buffer, std::int64
 {
     const auto& name = name_of(handle);
     notify(Operation::Read, name);
-    if (const auto* fault = fault_for(Operation::Read, name))
-        return fault->value;
+    if (const auto* fault = fault_for(Operation::Read, name)) {
+        if (fault->value < 0)
+            return fault->value;
+        return posix_file_layer().read(handle, buffer, std::min(size, fault->value));
+    }
     return posix_file_layer().read(handle, buffer, size);
 }
 
@@ -73,7 +76,8 @@ std::int64_t ScriptedFileLayer::write(FileHandle handle, const char* bytes, std:
     const auto& name = name_of(handle);
     notify(Operation::Write, name);
     if (const auto* fault = fault_for(Operation::Write, name)) {
-        const auto written = std::min(count, fault->value);
+        const auto kept = fault->counted_from_end ? count - fault->value : fault->value;
+        const auto written = std::clamp<std::int64_t>(kept, 0, count);
         return posix_file_layer().write(handle, bytes, written);
     }
     return posix_file_layer().write(handle, bytes, count);

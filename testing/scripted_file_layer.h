@@ -20,10 +20,14 @@ public:
     struct Fault {
         std::string file;
         Operation operation;
-        // Read: the count returned (-1 for an error). Write: how many bytes
-        // really go to disk, the count returned. Close: the code returned
-        // after the real close. Opening: ignored, the open fails.
+        // Read: -1 for an error, else the most bytes really read. Write:
+        // how many bytes really go to disk, the count returned. Close: the
+        // code returned after the real close. Opening: ignored, the open
+        // fails.
         std::int64_t value = 0;
+        // Write only: value counts from the end, so all but value bytes go
+        // to disk whatever the length of the text.
+        bool counted_from_end = false;
     };
 
     ScriptedFileLayer();
@@ -31,7 +35,10 @@ public:
 
     void add(Fault fault) { m_faults.push_back(std::move(fault)); }
 
-    // Called with the file's name before each real operation.
+    // Handles opened and not yet closed.
+    std::size_t open_handles() const { return m_open.size(); }
+
+    // Called with the file's name before each operation.
     std::function<void(Operation, const std::string&)> on_call;
 
     std::optional<text::FileHandle> open_for_reading(const std::string& name) override;

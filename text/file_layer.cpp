@@ -9,10 +9,23 @@ namespace text {
 
 namespace {
 
-std::optional<FileHandle> opened(int fd)
+// Opening a named pipe would wait until its other end is opened, which may
+// never happen: the open does not wait (a pipe that nothing reads cannot be
+// opened for writing; one that nothing writes reads as empty), and the
+// reads and writes that follow wait as usual.
+std::optional<FileHandle> opened(const std::string& name, int flags)
 {
+    int fd;
+    do
+        fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return std::nullopt;
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
     return fd;
 }
 
@@ -20,20 +33,12 @@ class PosixFileLayer final : public FileLayer {
 public:
     std::optional<FileHandle> open_for_reading(const std::string& name) override
     {
-        int fd;
-        do
-            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        while (fd < 0 && errno == EINTR);
-        return opened(fd);
+        return opened(name, O_RDONLY);
     }
 
     std::optional<FileHandle> open_for_writing(const std::string& name) override
     {
-        int fd;
-        do
-            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        while (fd < 0 && errno == EINTR);
-        return opened(fd);
+        return opened(name, O_WRONLY | O_CREAT | O_TRUNC);
     }
 
     std::int64_t read(FileHandle handle, char* buffer, std::int64_t size) override

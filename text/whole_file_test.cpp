@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -64,6 +65,19 @@ TEST(WholeFileRead, FolderIsAReadError)
     EXPECT_EQ(LECTURE_FICHIER("dir.TXT", text), 1);
     EXPECT_EQ(text, "old");
     EXPECT_EQ(errors.messages(), Messages { "Erreur lors de la lecture du fichier dir.TXT." });
+}
+
+// Opening a named pipe waits for the other end; a run must never wait on
+// a file that nothing will ever write or read.
+TEST(WholeFileRead, NamedPipeWithoutWriterReadsAsEmpty)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo("pipe.TXT", 0600), 0);
+    CapturedErrors errors;
+    std::string text = "old";
+    EXPECT_EQ(LECTURE_FICHIER("pipe.TXT", text), 0);
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(errors.messages().empty());
 }
 
 TEST(WholeFileRead, FileOfExactlyTheLimitIsReadWhole)
@@ -183,15 +197,19 @@ TEST(WholeFileWrite, RealFailuresOfTheSystem)
 {
     TemporaryFolder folder;
     std::filesystem::create_directory("dir.TXT");
+    ASSERT_EQ(::mkfifo("pipe.TXT", 0600), 0);
     CapturedErrors errors;
     EXPECT_EQ(ECRITURE_FICHIER("no-such-folder/out.TXT", "x"), 1);
     EXPECT_EQ(ECRITURE_FICHIER("dir.TXT", "x"), 1);
     EXPECT_EQ(ECRITURE_FICHIER("/dev/full", "x"), 1);
+    // A named pipe that nothing reads.
+    EXPECT_EQ(ECRITURE_FICHIER("pipe.TXT", "x"), 1);
     EXPECT_EQ(errors.messages(),
         (Messages {
             "Impossible d'ouvrir le fichier no-such-folder/out.TXT en écriture.",
             "Impossible d'ouvrir le fichier dir.TXT en écriture.",
             "Ecriture du texte impossible. Disque dur plein? ",
+            "Impossible d'ouvrir le fichier pipe.TXT en écriture.",
         }));
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 using update::LIBELLE_NUMERO_LIGNE;
 
+// The entries view the wordings, which must outlive them.
 std::vector<LIBELLE_NUMERO_LIGNE> entries_of(const std::vector<std::string>& wordings)
 {
     std::vector<LIBELLE_NUMERO_LIGNE> entries;
@@ -17,6 +18,7 @@ std::vector<LIBELLE_NUMERO_LIGNE> entries_of(const std::vector<std::string>& wor
         entries.push_back({ wordings[k], static_cast<std::int32_t>(2 * k + 1) });
     return entries;
 }
+std::vector<LIBELLE_NUMERO_LIGNE> entries_of(const std::vector<std::string>&& wordings) = delete;
 
 std::vector<std::int32_t> line_numbers(const std::vector<LIBELLE_NUMERO_LIGNE>& entries)
 {
@@ -39,7 +41,8 @@ void expect_same_permutation(const std::vector<std::string>& wordings)
 
 TEST(ShellSort, OrdersBytesUnsignedWithPrefixesFirst)
 {
-    auto entries = entries_of({ "b", "\xE9t\xE9", "a", "ab", "A", "open", "Open" });
+    const std::vector<std::string> wordings { "b", "\xE9t\xE9", "a", "ab", "A", "open", "Open" };
+    auto entries = entries_of(wordings);
     update::shell_sort_as_written(entries);
     std::vector<std::string> sorted;
     for (const auto& entry : entries)
@@ -51,13 +54,15 @@ TEST(ShellSort, DuplicatesEndInTheOrderTheGapsLeave)
 {
     // Three equal wordings: the gap-1 pass never swaps equals, so the first
     // pass (gap 1 for three entries) keeps lines 1, 3, 5 in place.
-    auto three = entries_of({ "A", "A", "A" });
+    const std::vector<std::string> three_a { "A", "A", "A" };
+    auto three = entries_of(three_a);
     update::shell_sort_as_written(three);
     EXPECT_EQ(line_numbers(three), (std::vector<std::int32_t> { 1, 3, 5 }));
 
     // Not stable: the gap-2 pass carries the second "b" (line 7) ahead of
     // the first (line 1).
-    auto mixed = entries_of({ "b", "c", "a", "b" });
+    const std::vector<std::string> mixed_wordings { "b", "c", "a", "b" };
+    auto mixed = entries_of(mixed_wordings);
     update::shell_sort_as_written(mixed);
     EXPECT_EQ(line_numbers(mixed), (std::vector<std::int32_t> { 5, 7, 1, 3 }));
 }

@@ -1,0 +1,182 @@
+// Builds the wording index from an old text and looks keys up in it. The
+// input is the old text, then for each key a NUL byte and the key; every
+// wording line of the old text is also looked up, as it is and padded.
+// The results are checked against a plain model of the old file's pairs.
+
+#include "text/range_failure.h"
+#include "update/shell_sort.h"
+#include "update/wording_index.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace update;
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "property broken: %s\n", what);
+        std::abort();
+    }
+}
+
+// The lines as the file format defines them, position by position: a CR
+// ends a line and the next starts after it, or after the LF that follows
+// it; the last byte, when it is not a CR, ends the last line.
+std::vector<std::string_view> model_lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            lines.push_back(text.substr(start, i - start));
+            if (i + 1 < text.size())
+                start = text[i + 1] == '\n' ? i + 2 : i + 1;
+        } else if (i + 1 == text.size()) {
+            lines.push_back(text.substr(start));
+        }
+    }
+    return lines;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char byte) { return byte == ' ' || byte == '\r' || byte == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string shrunk_apostrophes(std::string_view text)
+{
+    std::string result;
+    for (const char byte : text)
+        if (!(byte == '\'' && !result.empty() && result.back() == '\''))
+            result += byte;
+    return result;
+}
+
+struct Pair {
+    std::string_view wording; // trimmed
+    std::int32_t line;
+    std::string_view translation;
+};
+
+void check_index(const std::vector<Pair>& pairs)
+{
+    require(NB_LIBELLES == static_cast<std::int32_t>(pairs.size()), "one entry per non-blank wording");
+    const auto count = NB_LIBELLES;
+
+    // The entries in the order the literal Shell sort leaves them.
+    std::vector<LIBELLE_NUMERO_LIGNE> literal;
+    for (const auto& pair : pairs)
+        literal.push_back({ pair.wording, pair.line });
+    shell_sort_as_written(literal);
+    for (std::int32_t entry = 1; entry <= count; ++entry) {
+        const auto& stored = INDEX_LIBELLES[static_cast<std::size_t>(entry)];
+        const auto& expected = literal[static_cast<std::size_t>(entry - 1)];
+        require(stored.LIBELLE == expected.LIBELLE && stored.NUMERO_LIGNE == expected.NUMERO_LIGNE,
+            "the index holds the literal Shell sort's permutation");
+        require(entry == 1 || INDEX_LIBELLES[static_cast<std::size_t>(entry - 1)].LIBELLE <= stored.LIBELLE,
+            "the index is sorted");
+    }
+
+    const auto first_byte = [](std::int32_t entry) {
+        return static_cast<unsigned char>(INDEX_LIBELLES[static_cast<std::size_t>(entry)].LIBELLE.front());
+    };
+    const unsigned smallest = first_byte(1);
+    const unsigned largest = first_byte(count);
+    for (unsigned slot = 0; slot < 257; ++slot) {
+        std::int32_t expected = count;
+        if (slot >= smallest && slot <= largest) {
+            expected = 1;
+            while (first_byte(expected) < slot)
+                ++expected;
+        }
+        require(DEBUT_PAR_CARACTERE[slot] == expected, "bucket starts");
+    }
+}
+
+void check_lookup(std::string_view key, const std::vector<Pair>& pairs, const std::vector<std::string_view>& lines)
+{
+    const auto wanted = shrunk_apostrophes(trimmed(key));
+    bool present = false;
+    for (const auto& pair : pairs)
+        present = present || (!wanted.empty() && pair.wording == wanted);
+
+    const auto entry = entry_for(key);
+    const auto translation = RECHERCHE_TRADUCTION(key);
+    if (!present) {
+        require(entry == 0, "a key equal to no wording is never found");
+        require(translation.empty(), "no translation for an absent key");
+        return;
+    }
+    require(entry >= 1 && entry <= NB_LIBELLES, "a present key is always found");
+    const auto& found = INDEX_LIBELLES[static_cast<std::size_t>(entry)];
+    require(found.LIBELLE == wanted, "the entry found equals the key");
+    require(translation == lines[static_cast<std::size_t>(found.NUMERO_LIGNE)],
+        "the translation is the line after the wording found");
+    bool after_an_equal_wording = false;
+    for (const auto& pair : pairs)
+        after_an_equal_wording = after_an_equal_wording || (pair.wording == wanted && pair.translation == translation);
+    require(after_an_equal_wording, "the translation follows a wording equal to the key");
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto old_end = std::min(input.find('\0'), input.size());
+    const auto old_text = input.substr(0, old_end);
+    std::vector<std::string_view> keys;
+    for (auto rest = input.substr(old_end); !rest.empty();) {
+        rest.remove_prefix(1);
+        const auto end = std::min(rest.find('\0'), rest.size());
+        keys.push_back(rest.substr(0, end));
+        rest.remove_prefix(end);
+    }
+
+    const auto lines = model_lines(old_text);
+    try {
+        CONSTRUCTION_INDEX(std::string(old_text));
+    } catch (const text::RangeFailure&) {
+        require(lines.size() > static_cast<std::size_t>(text::MAX_LIGNES), "range failure within the limit");
+        return 0;
+    }
+    require(lines.size() <= static_cast<std::size_t>(text::MAX_LIGNES), "more lines than the limit taken");
+
+    std::vector<Pair> pairs;
+    for (std::size_t k = 0; k + 1 < lines.size(); k += 2)
+        if (const auto wording = trimmed(lines[k]); !wording.empty())
+            pairs.push_back({ wording, static_cast<std::int32_t>(k + 1), lines[k + 1] });
+    if (pairs.empty()) {
+        require(NB_LIBELLES == 0, "nothing indexed without a non-blank wording");
+        return 0;
+    }
+    check_index(pairs);
+
+    // Model lines are numbered from 0, the file's from 1: lines[n] is the
+    // line after line n.
+    for (const auto key : keys)
+        check_lookup(key, pairs, lines);
+    for (std::size_t k = 0; k < lines.size(); k += 2) {
+        const std::string raw(lines[k]);
+        check_lookup(raw, pairs, lines);
+        check_lookup(" \r\n" + raw + "\n ", pairs, lines);
+        std::string doubled;
+        for (const char byte : raw)
+            doubled += byte == '\'' ? std::string("''") : std::string(1, byte);
+        check_lookup(doubled, pairs, lines);
+    }
+    return 0;
+}
