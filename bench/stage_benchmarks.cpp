@@ -10,12 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -106,21 +108,45 @@ void build_index_max_file(benchmark::State& state) { build_index(state, inputs()
 void build_index_shuffled(benchmark::State& state) { build_index(state, inputs().gap.shuffled); }
 void build_index_gap_worst_case(benchmark::State& state) { build_index(state, inputs().gap.worst_case); }
 
-void look_up_every_skeleton_wording(benchmark::State& state)
+// The skeleton's wording lines, and an index of the old file to look them
+// up in.
+std::vector<std::string_view> skeleton_wordings_over_old_index()
 {
     update::CONSTRUCTION_INDEX(inputs().maximum.old_translation);
     static text::LineTable lines;
     int count = 0;
     text::DECOUPAGE_LIGNES(inputs().maximum.skeleton, lines, count);
+    std::vector<std::string_view> wordings;
+    for (int line = 1; line < count; line += 2)
+        wordings.push_back(lines[line]);
+    return wordings;
+}
+
+void look_up_one_at_a_time(benchmark::State& state)
+{
+    const auto wordings = skeleton_wordings_over_old_index();
     std::int64_t found = 0;
     for (auto _ : state) {
         found = 0;
-        for (int line = 1; line < count; line += 2)
-            found += update::entry_for(lines[line]) != 0;
+        for (const auto wording : wordings)
+            found += update::entry_for(wording) != 0;
         benchmark::DoNotOptimize(found);
     }
-    state.counters["lookups"] = count / 2;
+    state.counters["lookups"] = static_cast<double>(wordings.size());
     state.counters["found"] = static_cast<double>(found);
+}
+
+// As the run does.
+void look_up_together(benchmark::State& state)
+{
+    const auto wordings = skeleton_wordings_over_old_index();
+    std::vector<std::int32_t> entries(wordings.size());
+    for (auto _ : state) {
+        update::entries_for(wordings, entries);
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.counters["lookups"] = static_cast<double>(wordings.size());
+    state.counters["found"] = static_cast<double>(std::count_if(entries.begin(), entries.end(), [](auto e) { return e != 0; }));
 }
 
 void write_max_file(benchmark::State& state)
@@ -153,7 +179,8 @@ BENCHMARK(split_max_file)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_index_max_file)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_index_shuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(build_index_gap_worst_case)->Unit(benchmark::kMillisecond);
-BENCHMARK(look_up_every_skeleton_wording)->Unit(benchmark::kMillisecond);
+BENCHMARK(look_up_one_at_a_time)->Unit(benchmark::kMillisecond);
+BENCHMARK(look_up_together)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_max_file)->Unit(benchmark::kMillisecond);
 BENCHMARK(whole_run)->Unit(benchmark::kMillisecond);
 

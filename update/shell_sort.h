@@ -2,6 +2,7 @@
 
 #include "update/wording_index.h"
 
+#include <cstdint>
 #include <span>
 
 namespace update {
@@ -17,5 +18,9 @@ void shell_sort_as_written(std::span<LIBELLE_NUMERO_LIGNE> entries);
 // stable sort of each chain; and comparing the ranks of the wordings among
 // the distinct ones orders them as comparing the wordings does.
 void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries);
+
+// The same, given the rank of each entry's wording (see wording_ranks),
+// which is carried along with its entry.
+void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries, std::span<std::uint32_t> ranks);
 
 }

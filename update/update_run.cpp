@@ -37,17 +37,19 @@ bool has_bare_line_feed(std::string_view text)
 
 // Counts, over the index, the distinct wordings that no lookup found and
 // those repeated with translation lines that differ. Equal wordings sit
-// side by side in the sorted index.
+// side by side in the sorted index, with equal ranks.
 void count_old_wordings(const std::vector<bool>& found, RunSummary& summary)
 {
     for (std::int32_t first = 1; first <= NB_LIBELLES;) {
-        const auto wording = INDEX_LIBELLES[static_cast<std::size_t>(first)].LIBELLE;
+        const auto rank = index_ranks[static_cast<std::size_t>(first)];
         auto end = first;
         bool any_found = false;
         bool differing = false;
-        while (end <= NB_LIBELLES && INDEX_LIBELLES[static_cast<std::size_t>(end)].LIBELLE == wording) {
+        while (end <= NB_LIBELLES && index_ranks[static_cast<std::size_t>(end)] == rank) {
             any_found = any_found || found[static_cast<std::size_t>(end)];
-            differing = differing || translation_of(end) != translation_of(first);
+            // A wording met once reads no translation: the old text is
+            // large, and each read of it is a trip to memory.
+            differing = differing || (end != first && translation_of(end) != translation_of(first));
             ++end;
         }
         if (!any_found)
@@ -99,11 +101,17 @@ void MISE_A_JOUR()
     show_in_progress(true);
 
     const int pairs = line_count / 2;
+    std::vector<std::string_view> wordings(static_cast<std::size_t>(pairs));
+    for (int pair = 1; pair <= pairs; ++pair)
+        wordings[static_cast<std::size_t>(pair - 1)] = LIGNES_SQUELETTE[2 * pair - 1];
+    std::vector<std::int32_t> entries(wordings.size());
+    entries_for(wordings, entries);
+
     std::vector<bool> found(static_cast<std::size_t>(NB_LIBELLES) + 1);
     std::vector<std::string_view> translations(static_cast<std::size_t>(pairs));
     std::size_t output_size = 0;
     for (int pair = 1; pair <= pairs; ++pair) {
-        const auto entry = entry_for(LIGNES_SQUELETTE[2 * pair - 1]);
+        const auto entry = entries[static_cast<std::size_t>(pair - 1)];
         if (entry != 0) {
             found[static_cast<std::size_t>(entry)] = true;
             translations[static_cast<std::size_t>(pair - 1)] = translation_of(entry);
