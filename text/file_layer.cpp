@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace text {
@@ -72,6 +73,14 @@ public:
         return total;
     }
 
+    std::optional<std::int64_t> size_hint(FileHandle handle) override
+    {
+        struct stat status;
+        if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
+        return static_cast<std::int64_t>(status.st_size);
+    }
+
     std::uint16_t close(FileHandle handle) override
     {
         // A failed close still releases the descriptor on Linux, so it is
@@ -84,6 +93,11 @@ public:
 
 FileLayer* installed_layer = nullptr;
 
+}
+
+std::optional<std::int64_t> FileLayer::size_hint(FileHandle)
+{
+    return std::nullopt;
 }
 
 FileLayer& posix_file_layer()

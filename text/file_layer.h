@@ -9,7 +9,7 @@ namespace text {
 using FileHandle = int;
 
 // The four file operations the whole-file routines rest on, with exactly
-// the results they rely on. The real layer sits on POSIX; tests install
+// the results they rely on, and a size hint that only saves memory. The real layer sits on POSIX; tests install
 // their own to make any operation fail in any way.
 class FileLayer {
 public:
@@ -30,6 +30,11 @@ public:
 
     // 0, or an error code from 1 to 65535.
     virtual std::uint16_t close(FileHandle handle) = 0;
+
+    // The size of an open file as the system last knew it, or none when it
+    // cannot tell (a pipe, a device, a layer that does not say). Only a
+    // hint for sizing a buffer: the file may change before it is read.
+    virtual std::optional<std::int64_t> size_hint(FileHandle handle);
 };
 
 FileLayer& posix_file_layer();

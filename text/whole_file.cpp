@@ -3,10 +3,34 @@
 #include "text/error_box.h"
 #include "text/file_layer.h"
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace text {
+
+namespace {
+
+// Reads up to one byte more than the limit, which tells a file of exactly
+// the limit from a longer one, into buffer: the count read, or -1. The
+// buffer is sized by the file's size when the layer tells it, so that the
+// bytes land where they stay and no memory is touched beyond them; a file
+// that grew since then is read on to the same bound.
+std::int64_t read_up_to_limit(FileLayer& layer, FileHandle handle, Text& buffer)
+{
+    constexpr auto bound = TAILLE_MAX_LECTURE + 1;
+    const auto hint = layer.size_hint(handle);
+    const auto first_part = hint ? std::min(*hint + 1, bound) : bound;
+    buffer.resize(static_cast<std::size_t>(first_part));
+    auto count = layer.read(handle, buffer.data(), first_part);
+    if (count == first_part && first_part < bound) {
+        buffer.resize(static_cast<std::size_t>(bound));
+        const auto rest = layer.read(handle, buffer.data() + count, bound - count);
+        count = rest < 0 ? rest : count + rest;
+    }
+    return count;
+}
+
+}
 
 FileResultFlag LECTURE_FICHIER(const Text& name, Text& text)
 {
@@ -23,10 +47,8 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
     }
 
     FileResultFlag flag = SUCCESS;
-    // One byte more than the limit tells a file of exactly the limit from a
-    // longer one. Pages of the buffer beyond the file are never touched.
-    const auto buffer = std::unique_ptr<char[]>(new char[TAILLE_MAX_LECTURE + 1]);
-    const auto count = layer.read(*handle, buffer.get(), TAILLE_MAX_LECTURE + 1);
+    Text read;
+    const auto count = read_up_to_limit(layer, *handle, read);
     if (count < 0) {
         show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
         flag = FAILURE;
@@ -34,12 +56,13 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
         show_error("Le fichier " + shown_name + " dépasse la taille maximale de "
             + std::to_string(TAILLE_MAX_LECTURE) + " octets.");
         flag = FAILURE;
-    } else if (std::memchr(buffer.get(), '\0', static_cast<std::size_t>(count))) {
+    } else if (std::memchr(read.data(), '\0', static_cast<std::size_t>(count))) {
         show_error("Le fichier " + shown_name
             + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
         flag = FAILURE;
     } else {
-        text.assign(buffer.get(), static_cast<std::size_t>(count));
+        read.resize(static_cast<std::size_t>(count));
+        text.swap(read);
     }
 
     if (const auto code = layer.close(*handle); code != 0) {

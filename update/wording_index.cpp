@@ -185,8 +185,17 @@ void entries_for(std::span<const std::string_view> wordings, std::span<std::int3
     std::optional<EntryRun> runs[GROUP];
     for (std::size_t first = 0; first < wordings.size(); first += GROUP) {
         const auto count = std::min(GROUP, wordings.size() - first);
-        for (std::size_t k = 0; k < count; ++k)
+        // The wordings lie far apart in a large text: each is asked for
+        // from memory a few wordings ahead of its turn.
+        constexpr std::size_t AHEAD = 8;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (first + k + AHEAD < wordings.size()) {
+                const auto ahead = wordings[first + k + AHEAD];
+                for (std::size_t line = 0; line < ahead.size(); line += 64)
+                    __builtin_prefetch(ahead.data() + line);
+            }
             keys[k] = lookup_key(wordings[first + k], shrunk[k]);
+        }
         wording_runs.runs_of({ keys, count }, { runs, count });
         for (std::size_t k = 0; k < count; ++k)
             entries[first + k] = keys[k].empty() ? 0 : entry_in_run(keys[k], runs[k]);
