@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace text {
@@ -73,6 +74,44 @@ public:
         return total;
     }
 
+    std::int64_t write_pieces(FileHandle handle, const Pieces& pieces) override
+    {
+        // The system takes a bounded number of pieces a call and may write
+        // fewer bytes than asked: the pieces are handed over in batches,
+        // each batch resumed where the system stopped.
+        constexpr std::size_t BATCH = 1024;
+        iovec batch[BATCH];
+        std::int64_t total = 0;
+        for (std::size_t first = 0; first < pieces.count(); first += BATCH) {
+            const auto size = std::min(BATCH, pieces.count() - first);
+            for (std::size_t k = 0; k < size; ++k) {
+                const auto piece = pieces.piece(first + k);
+                batch[k] = { const_cast<char*>(piece.data()), piece.size() };
+            }
+            iovec* next = batch;
+            std::size_t left = size;
+            while (left > 0) {
+                const auto written = ::writev(handle, next, static_cast<int>(left));
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    return total;
+                total += written;
+                auto unwritten = static_cast<std::size_t>(written);
+                while (left > 0 && unwritten >= next->iov_len) {
+                    unwritten -= next->iov_len;
+                    ++next;
+                    --left;
+                }
+                if (left > 0) {
+                    next->iov_base = static_cast<char*>(next->iov_base) + unwritten;
+                    next->iov_len -= unwritten;
+                }
+            }
+        }
+        return total;
+    }
+
     std::optional<std::int64_t> size_hint(FileHandle handle) override
     {
         struct stat status;
@@ -93,6 +132,15 @@ public:
 
 FileLayer* installed_layer = nullptr;
 
+}
+
+std::int64_t FileLayer::write_pieces(FileHandle handle, const Pieces& pieces)
+{
+    std::string joined;
+    joined.reserve(pieces.total_size());
+    for (std::size_t k = 0; k < pieces.count(); ++k)
+        joined += pieces.piece(k);
+    return write(handle, joined.data(), static_cast<std::int64_t>(joined.size()));
 }
 
 std::optional<std::int64_t> FileLayer::size_hint(FileHandle)

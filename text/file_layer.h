@@ -4,12 +4,15 @@
 #include <optional>
 #include <string>
 
+#include "text/pieces.h"
+
 namespace text {
 
 using FileHandle = int;
 
 // The four file operations the whole-file routines rest on, with exactly
-// the results they rely on, and a size hint that only saves memory. The real layer sits on POSIX; tests install
+// the results they rely on, and two that only save time and memory: a size
+// hint and a write of pieces. The real layer sits on POSIX; tests install
 // their own to make any operation fail in any way.
 class FileLayer {
 public:
@@ -27,6 +30,11 @@ public:
     // One call writes all count bytes unless the system refuses: the count
     // actually written.
     virtual std::int64_t write(FileHandle handle, const char* bytes, std::int64_t count) = 0;
+
+    // One call writes the pieces one after the other, as write would their
+    // concatenation: the count actually written. By default they are
+    // copied together and written with write.
+    virtual std::int64_t write_pieces(FileHandle handle, const Pieces& pieces);
 
     // 0, or an error code from 1 to 65535.
     virtual std::uint16_t close(FileHandle handle) = 0;

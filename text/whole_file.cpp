@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace text {
 
@@ -72,7 +73,13 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
     return flag;
 }
 
-FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
+namespace {
+
+// Creates or truncates the file, writes with write_bytes, which gives the
+// count it had to write and the count written, and closes the file on
+// every path, showing each failure.
+template <typename WriteBytes>
+FileResultFlag write_whole_file(const Text& name, WriteBytes write_bytes)
 {
     auto& layer = file_layer();
     const auto handle = layer.open_for_writing(name);
@@ -82,8 +89,7 @@ FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
     }
 
     FileResultFlag flag = SUCCESS;
-    const auto length = static_cast<std::int64_t>(text.substr(0, text.find('\0')).size());
-    if (layer.write(*handle, text.data(), length) != length) {
+    if (const auto [wanted, written] = write_bytes(layer, *handle); written != wanted) {
         show_error("Ecriture du texte impossible. Disque dur plein? ");
         flag = FAILURE;
     }
@@ -93,6 +99,23 @@ FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
         flag = FAILURE;
     }
     return flag;
+}
+
+}
+
+FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
+{
+    return write_whole_file(name, [text](FileLayer& layer, FileHandle handle) {
+        const auto length = static_cast<std::int64_t>(text.substr(0, text.find('\0')).size());
+        return std::pair { length, layer.write(handle, text.data(), length) };
+    });
+}
+
+FileResultFlag write_pieces_as_file(const Text& name, const Pieces& pieces)
+{
+    return write_whole_file(name, [&pieces](FileLayer& layer, FileHandle handle) {
+        return std::pair { static_cast<std::int64_t>(pieces.total_size()), layer.write_pieces(handle, pieces) };
+    });
 }
 
 }

@@ -265,6 +265,39 @@ TEST(WholeFileWrite, RealFailuresOfTheSystem)
         }));
 }
 
+class ListedPieces final : public text::Pieces {
+public:
+    explicit ListedPieces(std::vector<std::string> pieces)
+        : m_pieces(std::move(pieces))
+    {
+    }
+    std::size_t count() const override { return m_pieces.size(); }
+    std::string_view piece(std::size_t index) const override { return m_pieces[index]; }
+
+private:
+    std::vector<std::string> m_pieces;
+};
+
+// More pieces than the system takes in one call, empty ones among them.
+TEST(WholeFilePiecesWrite, WritesWhatTheConcatenationWouldBe)
+{
+    std::vector<std::string> pieces;
+    std::string joined;
+    for (int k = 0; k < 5000; ++k) {
+        pieces.push_back(k % 3 == 0 ? std::string() : std::to_string(k) + "\r\n");
+        joined += pieces.back();
+    }
+    TemporaryFolder folder;
+    folder.write("out.TXT", std::string(100000, 'z'));
+    CapturedErrors errors;
+    EXPECT_EQ(text::write_pieces_as_file("out.TXT", ListedPieces(pieces)), 0);
+    EXPECT_EQ(folder.read("out.TXT"), joined);
+    EXPECT_EQ(text::write_pieces_as_file("/dev/full", ListedPieces(pieces)), 1);
+    EXPECT_EQ(text::write_pieces_as_file("empty.TXT", ListedPieces({})), 0);
+    EXPECT_EQ(folder.read("empty.TXT"), "");
+    EXPECT_EQ(errors.messages(), Messages { "Ecriture du texte impossible. Disque dur plein? " });
+}
+
 struct WriteFault {
     const char* name;
     std::vector<ScriptedFileLayer::Fault> faults;

@@ -60,6 +60,34 @@ void count_old_wordings(const std::vector<bool>& found, RunSummary& summary)
     }
 }
 
+// The new file, written from where its lines already lie: each skeleton
+// wording line as read, CR LF, its translation, CR LF.
+class NewFilePieces final : public text::Pieces {
+public:
+    explicit NewFilePieces(const std::vector<std::string_view>& translations)
+        : m_translations(translations)
+    {
+    }
+
+    std::size_t count() const override { return 4 * m_translations.size(); }
+
+    std::string_view piece(std::size_t index) const override
+    {
+        const auto pair = index / 4;
+        switch (index % 4) {
+        case 0:
+            return LIGNES_SQUELETTE[static_cast<int>(2 * pair + 1)];
+        case 2:
+            return m_translations[pair];
+        default:
+            return "\r\n";
+        }
+    }
+
+private:
+    const std::vector<std::string_view>& m_translations;
+};
+
 }
 
 void MISE_A_JOUR()
@@ -107,29 +135,17 @@ void MISE_A_JOUR()
     std::vector<std::int32_t> entries(wordings.size());
     entries_for(wordings, entries);
 
+    // The translations take the place of the wordings looked up: one large
+    // vector fewer for the memory to supply.
     std::vector<bool> found(static_cast<std::size_t>(NB_LIBELLES) + 1);
-    std::vector<std::string_view> translations(static_cast<std::size_t>(pairs));
-    std::size_t output_size = 0;
-    for (int pair = 1; pair <= pairs; ++pair) {
-        const auto entry = entries[static_cast<std::size_t>(pair - 1)];
-        if (entry != 0) {
-            found[static_cast<std::size_t>(entry)] = true;
-            translations[static_cast<std::size_t>(pair - 1)] = translation_of(entry);
-        }
-        output_size += LIGNES_SQUELETTE[2 * pair - 1].size()
-            + translations[static_cast<std::size_t>(pair - 1)].size() + 4;
-    }
-
-    text::Text output;
-    output.reserve(output_size);
+    auto translations = std::move(wordings);
     int carried = 0;
-    for (int pair = 1; pair <= pairs; ++pair) {
-        const auto translation = translations[static_cast<std::size_t>(pair - 1)];
-        output += LIGNES_SQUELETTE[2 * pair - 1];
-        output += "\r\n";
-        output += translation;
-        output += "\r\n";
-        if (!translation.empty())
+    for (std::size_t pair = 0; pair < translations.size(); ++pair) {
+        const auto entry = entries[pair];
+        translations[pair] = entry == 0 ? std::string_view() : translation_of(entry);
+        if (entry != 0)
+            found[static_cast<std::size_t>(entry)] = true;
+        if (!translations[pair].empty())
             ++carried;
     }
 
@@ -141,7 +157,7 @@ void MISE_A_JOUR()
     summary.bare_line_feed = has_bare_line_feed(*TEXTE_SQUELETTE);
     count_old_wordings(found, summary);
 
-    summary.written = text::ECRITURE_FICHIER(NOM_NOUVEAU, output) == text::SUCCESS;
+    summary.written = text::write_pieces_as_file(NOM_NOUVEAU, NewFilePieces(translations)) == text::SUCCESS;
 
     show_in_progress(false);
 }
