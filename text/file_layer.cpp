@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace text {
@@ -76,39 +77,35 @@ public:
 
     std::int64_t write_pieces(FileHandle handle, const Pieces& pieces) override
     {
-        // The system takes a bounded number of pieces a call and may write
-        // fewer bytes than asked: the pieces are handed over in batches,
-        // each batch resumed where the system stopped.
-        constexpr std::size_t BATCH = 1024;
-        iovec batch[BATCH];
+        // Pieces are gathered in a small buffer, written each time it
+        // fills: the system's own gather write costs more for many short
+        // pieces than the copy does, and a buffer for the whole text would
+        // cost fresh memory.
+        constexpr std::size_t BUFFER = 256 * 1024;
+        const auto buffer = std::make_unique<char[]>(BUFFER);
+        std::size_t filled = 0;
         std::int64_t total = 0;
-        for (std::size_t first = 0; first < pieces.count(); first += BATCH) {
-            const auto size = std::min(BATCH, pieces.count() - first);
-            for (std::size_t k = 0; k < size; ++k) {
-                const auto piece = pieces.piece(first + k);
-                batch[k] = { const_cast<char*>(piece.data()), piece.size() };
-            }
-            iovec* next = batch;
-            std::size_t left = size;
-            while (left > 0) {
-                const auto written = ::writev(handle, next, static_cast<int>(left));
-                if (written < 0 && errno == EINTR)
-                    continue;
-                if (written <= 0)
+        auto flush = [&](const char* bytes, std::size_t size) {
+            const auto written = write(handle, bytes, static_cast<std::int64_t>(size));
+            total += written;
+            return written == static_cast<std::int64_t>(size);
+        };
+        for (std::size_t k = 0; k < pieces.count(); ++k) {
+            const auto piece = pieces.piece(k);
+            if (filled + piece.size() > BUFFER) {
+                if (!flush(buffer.get(), filled))
                     return total;
-                total += written;
-                auto unwritten = static_cast<std::size_t>(written);
-                while (left > 0 && unwritten >= next->iov_len) {
-                    unwritten -= next->iov_len;
-                    ++next;
-                    --left;
-                }
-                if (left > 0) {
-                    next->iov_base = static_cast<char*>(next->iov_base) + unwritten;
-                    next->iov_len -= unwritten;
-                }
+                filled = 0;
             }
+            if (piece.size() > BUFFER) {
+                if (!flush(piece.data(), piece.size()))
+                    return total;
+                continue;
+            }
+            std::memcpy(buffer.get() + filled, piece.data(), piece.size());
+            filled += piece.size();
         }
+        flush(buffer.get(), filled);
         return total;
     }
 
