@@ -2,6 +2,7 @@
 
 #include "text/error_box.h"
 #include "text/file_layer.h"
+#include "text/page_supply.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,8 @@ std::int64_t read_up_to_limit(FileLayer& layer, FileHandle handle, Text& buffer)
     constexpr auto bound = TAILLE_MAX_LECTURE + 1;
     const auto hint = layer.size_hint(handle);
     const auto first_part = hint ? std::min(*hint + 1, bound) : bound;
+    buffer.reserve(static_cast<std::size_t>(first_part));
+    supply_pages(buffer.data(), buffer.capacity());
     buffer.resize(static_cast<std::size_t>(first_part));
     auto count = layer.read(handle, buffer.data(), first_part);
     if (count == first_part && first_part < bound) {
