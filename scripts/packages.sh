@@ -23,3 +23,7 @@ need_packages() {
 
 # The packages that building and testing need.
 BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest)
+
+# The packages that scripts/bench needs: the build tools, Google Benchmark,
+# gettext's msgmerge to compare with and GNU time for peak memory.
+BENCH_PACKAGES=(cmake g++ make libbenchmark-dev gettext time)
