@@ -90,7 +90,15 @@ public:
             total += written;
             return written == static_cast<std::int64_t>(size);
         };
+        // Pieces may lie anywhere in large texts: each is asked for from
+        // memory some pieces ahead of its copy.
+        constexpr std::size_t AHEAD = 16;
         for (std::size_t k = 0; k < pieces.count(); ++k) {
+            if (k + AHEAD < pieces.count()) {
+                const auto ahead = pieces.piece(k + AHEAD);
+                for (std::size_t line = 0; line < ahead.size(); line += 64)
+                    __builtin_prefetch(ahead.data() + line);
+            }
             const auto piece = pieces.piece(k);
             if (filled + piece.size() > BUFFER) {
                 if (!flush(buffer.get(), filled))

@@ -30,6 +30,10 @@ public:
         return m_slots[static_cast<std::size_t>(slot)];
     }
 
+    // Asks memory for a slot ahead of reading it, when slots are read in
+    // an order that the hardware cannot guess.
+    void prefetch(int slot) const { __builtin_prefetch(&m_slots[static_cast<std::size_t>(slot)]); }
+
     void swap(LineTable& other) noexcept { m_slots.swap(other.m_slots); }
 
 private:

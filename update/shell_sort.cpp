@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -150,11 +151,14 @@ void merge_pairs(const Chains& from, Chains& to)
 
 }
 
-void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries, std::span<std::uint32_t> ranks)
+std::vector<std::uint32_t> shell_sort_order(std::span<const std::uint32_t> ranks)
 {
-    const auto count = entries.size();
-    if (count < 2)
-        return;
+    const auto count = ranks.size();
+    std::vector<std::uint32_t> order(count);
+    if (count < 2) {
+        std::iota(order.begin(), order.end(), 0u);
+        return order;
+    }
 
     // A pass of the sort as written is a stable sort of each of its chains.
     // Each pass reads one layout and writes the other.
@@ -173,14 +177,9 @@ void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries, std::span<std:
         }
         std::swap(chains, next);
     }
-
-    std::vector<LIBELLE_NUMERO_LIGNE> sorted(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const auto key = chains.keys()[k];
-        sorted[k] = entries[key & 0xFFFFFFFFu];
-        ranks[k] = rank_of(key);
-    }
-    std::copy(sorted.begin(), sorted.end(), entries.begin());
+    for (std::size_t k = 0; k < count; ++k)
+        order[k] = static_cast<std::uint32_t>(chains.keys()[k] & 0xFFFFFFFFu);
+    return order;
 }
 
 void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries)
@@ -189,8 +188,10 @@ void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries)
     wordings.reserve(entries.size());
     for (const auto& entry : entries)
         wordings.push_back(entry.LIBELLE);
-    auto ranks = wording_ranks(wordings);
-    shell_sort_by_ranks(entries, ranks);
+    const auto order = shell_sort_order(wording_ranks(wordings));
+    const std::vector<LIBELLE_NUMERO_LIGNE> unsorted(entries.begin(), entries.end());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        entries[k] = unsorted[order[k]];
 }
 
 }

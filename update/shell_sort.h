@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace update {
 
@@ -19,8 +20,8 @@ void shell_sort_as_written(std::span<LIBELLE_NUMERO_LIGNE> entries);
 // the distinct ones orders them as comparing the wordings does.
 void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries);
 
-// The same, given the rank of each entry's wording (see wording_ranks),
-// which is carried along with its entry.
-void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries, std::span<std::uint32_t> ranks);
+// The permutation itself, given the rank of each entry's wording (see
+// wording_ranks): place k of the sorted table holds entry order[k].
+std::vector<std::uint32_t> shell_sort_order(std::span<const std::uint32_t> ranks);
 
 }

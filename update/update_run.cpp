@@ -140,7 +140,14 @@ void MISE_A_JOUR()
     std::vector<bool> found(static_cast<std::size_t>(NB_LIBELLES) + 1);
     auto translations = std::move(wordings);
     int carried = 0;
+    // Entries found lead to lines anywhere in the old file's tables: each
+    // is asked for from memory, entry then line, some pairs ahead.
+    constexpr std::size_t AHEAD = 16;
     for (std::size_t pair = 0; pair < translations.size(); ++pair) {
+        if (pair + AHEAD < entries.size() && entries[pair + AHEAD] != 0)
+            __builtin_prefetch(&INDEX_LIBELLES[static_cast<std::size_t>(entries[pair + AHEAD])]);
+        if (pair + AHEAD / 2 < entries.size() && entries[pair + AHEAD / 2] != 0)
+            prefetch_translation_of(entries[pair + AHEAD / 2]);
         const auto entry = entries[pair];
         translations[pair] = entry == 0 ? std::string_view() : translation_of(entry);
         if (entry != 0)

@@ -65,37 +65,38 @@ void CONSTRUCTION_INDEX(text::Text old_text)
     int line_count = 0;
     text::DECOUPAGE_LIGNES(*owned_text, fresh_lines, line_count);
 
+    // The wordings and their lines in the order of the text, which is the
+    // order every pass over them reads fastest.
     const int pairs = line_count / 2;
-    std::vector<LIBELLE_NUMERO_LIGNE> entries;
-    entries.reserve(static_cast<std::size_t>(pairs));
+    std::vector<std::string_view> wordings;
+    std::vector<std::int32_t> wording_lines;
+    wordings.reserve(static_cast<std::size_t>(pairs));
+    wording_lines.reserve(static_cast<std::size_t>(pairs));
     std::vector<unsigned char> first_byte_of_line(static_cast<std::size_t>(line_count) + 1);
     for (int pair = 1; pair <= pairs; ++pair) {
         const int line = 2 * pair - 1;
         const auto wording = text::without_blanks(fresh_lines[line]);
         if (!wording.empty()) {
-            entries.push_back({ wording, line });
+            wordings.push_back(wording);
+            wording_lines.push_back(line);
             first_byte_of_line[static_cast<std::size_t>(line)] = static_cast<unsigned char>(first_byte(wording));
         }
     }
-    if (entries.empty()) {
+    if (wordings.empty()) {
         NB_LIBELLES = 0;
         return;
     }
 
-    std::vector<std::string_view> wordings;
-    wordings.reserve(entries.size());
-    for (const auto& entry : entries)
-        wordings.push_back(entry.LIBELLE);
-    const auto text_ranks = wording_ranks(wordings);
-    auto ranks = text_ranks;
-    shell_sort_by_ranks(entries, ranks);
-    WordingRuns fresh_runs;
-    fresh_runs.assign(wordings, text_ranks, ranks);
-
-    const auto count = static_cast<std::int32_t>(entries.size());
-    std::copy(entries.begin(), entries.end(), INDEX_LIBELLES.begin() + 1);
+    const auto ranks = wording_ranks(wordings);
+    const auto order = shell_sort_order(ranks);
+    const auto count = static_cast<std::int32_t>(wordings.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        INDEX_LIBELLES[k + 1] = { wordings[order[k]], wording_lines[order[k]] };
+        index_ranks[k + 1] = ranks[order[k]];
+    }
     std::fill(INDEX_LIBELLES.begin() + 1 + count, INDEX_LIBELLES.end(), LIBELLE_NUMERO_LIGNE {});
-    std::copy(ranks.begin(), ranks.end(), index_ranks.begin() + 1);
+    WordingRuns fresh_runs;
+    fresh_runs.assign(wordings, ranks, { index_ranks.data() + 1, order.size() });
     NB_LIBELLES = count;
     fill_bucket_starts(count, first_byte_of_line);
     wording_runs.swap(fresh_runs);
@@ -216,6 +217,12 @@ std::int32_t entry_for_by_wordings(std::string_view wording)
 std::string_view translation_of(std::int32_t entry)
 {
     return LIGNES_TRADUCTION[INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE + 1];
+}
+
+void prefetch_translation_of(std::int32_t entry)
+{
+    const auto line = INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE + 1;
+    LIGNES_TRADUCTION.prefetch(line);
 }
 
 text::Text RECHERCHE_TRADUCTION(std::string_view wording)

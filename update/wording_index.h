@@ -61,4 +61,7 @@ std::int32_t entry_for_by_wordings(std::string_view wording);
 // The raw line after the wording of an entry found by entry_for.
 std::string_view translation_of(std::int32_t entry);
 
+// Asks memory for what translation_of(entry) will read, ahead of the call.
+void prefetch_translation_of(std::int32_t entry);
+
 }

@@ -1,7 +1,6 @@
 #include "update/wording_runs.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -12,6 +11,13 @@ namespace {
 std::uint64_t hash_of(std::string_view wording)
 {
     return std::hash<std::string_view> {}(wording);
+}
+
+// The low half of a hash scaled to the table: the high half stays for
+// telling wordings apart in a slot.
+std::size_t place_of(std::uint64_t hash, std::size_t slots)
+{
+    return static_cast<std::size_t>((hash & 0xFFFFFFFFu) * slots >> 32);
 }
 
 }
@@ -29,9 +35,8 @@ void WordingRuns::assign(std::span<const std::string_view> wordings, std::span<c
         run.last = entry;
     }
 
-    // At most half full, so that probe runs stay short.
-    m_slots.assign(std::bit_ceil(2 * distinct + 2), Slot {});
-    const auto mask = m_slots.size() - 1;
+    // Two thirds full at most, so that probe runs stay short.
+    m_slots.assign(distinct + distinct / 2 + 1, Slot {});
     std::vector<bool> placed(distinct, false);
     for (std::size_t k = 0; k < wordings.size(); ++k) {
         const auto rank = text_ranks[k];
@@ -39,9 +44,9 @@ void WordingRuns::assign(std::span<const std::string_view> wordings, std::span<c
             continue;
         placed[rank] = true;
         const auto hash = hash_of(wordings[k]);
-        auto place = hash & mask;
+        auto place = place_of(hash, m_slots.size());
         while (m_slots[place].bytes)
-            place = (place + 1) & mask;
+            place = next_place(place);
         m_slots[place] = { wordings[k].data(), static_cast<std::uint32_t>(wordings[k].size()),
             static_cast<std::uint32_t>(hash >> 32), runs[rank] };
     }
@@ -52,14 +57,13 @@ std::optional<EntryRun> WordingRuns::run_of(std::string_view key) const
     if (m_slots.empty())
         return std::nullopt;
     const auto hash = hash_of(key);
-    return run_from(hash & (m_slots.size() - 1), hash, key);
+    return run_from(place_of(hash, m_slots.size()), hash, key);
 }
 
 std::optional<EntryRun> WordingRuns::run_from(std::size_t place, std::uint64_t hash, std::string_view key) const
 {
-    const auto mask = m_slots.size() - 1;
     const auto bits = static_cast<std::uint32_t>(hash >> 32);
-    for (; m_slots[place].bytes; place = (place + 1) & mask) {
+    for (; m_slots[place].bytes; place = next_place(place)) {
         const auto& slot = m_slots[place];
         if (slot.hash_bits == bits && slot.size == key.size()
             && std::memcmp(slot.bytes, key.data(), key.size()) == 0)
@@ -77,19 +81,20 @@ void WordingRuns::runs_of(std::span<const std::string_view> keys, std::span<std:
     // In groups: first every key's slot is asked for, then the wording each
     // slot views, and only then is anything compared.
     constexpr std::size_t GROUP = 16;
-    const auto mask = m_slots.size() - 1;
     std::uint64_t hashes[GROUP];
+    std::size_t places[GROUP];
     for (std::size_t first = 0; first < keys.size(); first += GROUP) {
         const auto count = std::min(GROUP, keys.size() - first);
         for (std::size_t k = 0; k < count; ++k) {
             hashes[k] = hash_of(keys[first + k]);
-            __builtin_prefetch(&m_slots[hashes[k] & mask]);
+            places[k] = place_of(hashes[k], m_slots.size());
+            __builtin_prefetch(&m_slots[places[k]]);
         }
         for (std::size_t k = 0; k < count; ++k)
-            if (const auto* bytes = m_slots[hashes[k] & mask].bytes)
+            if (const auto* bytes = m_slots[places[k]].bytes)
                 __builtin_prefetch(bytes);
         for (std::size_t k = 0; k < count; ++k)
-            runs[first + k] = run_from(hashes[k] & mask, hashes[k], keys[first + k]);
+            runs[first + k] = run_from(places[k], hashes[k], keys[first + k]);
     }
 }
 

@@ -40,6 +40,7 @@ public:
 
 private:
     std::optional<EntryRun> run_from(std::size_t place, std::uint64_t hash, std::string_view key) const;
+    std::size_t next_place(std::size_t place) const { return place + 1 == m_slots.size() ? 0 : place + 1; }
 
     struct Slot {
         const char* bytes = nullptr; // nullptr: an empty slot
