@@ -38,17 +38,30 @@ void WordingRuns::assign(std::span<const std::string_view> wordings, std::span<c
     // Two thirds full at most, so that probe runs stay short.
     m_slots.assign(distinct + distinct / 2 + 1, Slot {});
     std::vector<bool> placed(distinct, false);
-    for (std::size_t k = 0; k < wordings.size(); ++k) {
-        const auto rank = text_ranks[k];
-        if (placed[rank])
-            continue;
-        placed[rank] = true;
-        const auto hash = hash_of(wordings[k]);
-        auto place = place_of(hash, m_slots.size());
-        while (m_slots[place].bytes)
-            place = next_place(place);
-        m_slots[place] = { wordings[k].data(), static_cast<std::uint32_t>(wordings[k].size()),
-            static_cast<std::uint32_t>(hash >> 32), runs[rank] };
+    // In groups, as for lookups: every wording's slot is asked for from
+    // memory before any is filled.
+    constexpr std::size_t GROUP = 16;
+    std::uint64_t hashes[GROUP];
+    std::size_t places[GROUP];
+    for (std::size_t first = 0; first < wordings.size(); first += GROUP) {
+        const auto count = std::min(GROUP, wordings.size() - first);
+        for (std::size_t k = 0; k < count; ++k) {
+            hashes[k] = hash_of(wordings[first + k]);
+            places[k] = place_of(hashes[k], m_slots.size());
+            __builtin_prefetch(&m_slots[places[k]]);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto rank = text_ranks[first + k];
+            if (placed[rank])
+                continue;
+            placed[rank] = true;
+            auto place = places[k];
+            while (m_slots[place].bytes)
+                place = next_place(place);
+            const auto wording = wordings[first + k];
+            m_slots[place] = { wording.data(), static_cast<std::uint32_t>(wording.size()),
+                static_cast<std::uint32_t>(hashes[k] >> 32), runs[rank] };
+        }
     }
 }
 
