@@ -9,6 +9,7 @@
 #include "update/run_names.h"
 #include "update/wording_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -28,10 +29,23 @@ void show_absent(const text::Text& name)
 
 bool has_bare_line_feed(std::string_view text)
 {
-    for (auto position = text.find('\n'); position != std::string_view::npos;
-         position = text.find('\n', position + 1))
-        if (position == 0 || text[position - 1] != '\r')
+    if (text.empty())
+        return false;
+    if (text[0] == '\n')
+        return true;
+    // One plain pass, block by block, that the compiler turns into vector
+    // instructions: a file of CR LF pairs has a line feed every line, too
+    // many for a search call each.
+    constexpr std::size_t BLOCK = 4096;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t first = 1; first < text.size(); first += BLOCK) {
+        const auto end = std::min(text.size(), first + BLOCK);
+        unsigned char bare = 0;
+        for (auto k = first; k < end; ++k)
+            bare |= (bytes[k] == '\n') & (bytes[k - 1] != '\r');
+        if (bare)
             return true;
+    }
     return false;
 }
 
