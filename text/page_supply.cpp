@@ -15,13 +15,8 @@ void supply_pages(void* buffer, std::size_t size)
     const auto start = reinterpret_cast<std::uintptr_t>(buffer);
     const auto first = (start + page - 1) / page * page;
     const auto end = (start + size) / page * page;
-    if (end > first) {
-        // Large pages where the system has them: the index and the lookups
-        // read all over the texts, and each small page costs an address
-        // translation of its own.
-        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+    if (end > first)
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-    }
 #else
     (void)buffer;
     (void)size;
