@@ -91,15 +91,22 @@ public:
             return written == static_cast<std::int64_t>(size);
         };
         // Pieces may lie anywhere in large texts: each is asked for from
-        // memory some pieces ahead of its copy.
+        // memory some pieces ahead of its copy, and kept until then.
         constexpr std::size_t AHEAD = 16;
-        for (std::size_t k = 0; k < pieces.count(); ++k) {
-            if (k + AHEAD < pieces.count()) {
-                const auto ahead = pieces.piece(k + AHEAD);
-                for (std::size_t line = 0; line < ahead.size(); line += 64)
-                    __builtin_prefetch(ahead.data() + line);
-            }
+        std::string_view ahead[AHEAD];
+        const auto count = pieces.count();
+        auto fetch = [&](std::size_t k) {
             const auto piece = pieces.piece(k);
+            for (std::size_t line = 0; line < piece.size(); line += 64)
+                __builtin_prefetch(piece.data() + line);
+            ahead[k % AHEAD] = piece;
+        };
+        for (std::size_t k = 0; k < std::min(count, AHEAD); ++k)
+            fetch(k);
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto piece = ahead[k % AHEAD];
+            if (k + AHEAD < count)
+                fetch(k + AHEAD);
             if (filled + piece.size() > BUFFER) {
                 if (!flush(buffer.get(), filled))
                     return total;

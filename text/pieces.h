@@ -14,7 +14,8 @@ public:
     virtual std::size_t count() const = 0;
     virtual std::string_view piece(std::size_t index) const = 0;
 
-    std::size_t total_size() const;
+    // The sum of the pieces' sizes; a text that knows it may say so faster.
+    virtual std::size_t total_size() const;
 };
 
 }

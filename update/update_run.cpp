@@ -78,12 +78,14 @@ void count_old_wordings(const std::vector<bool>& found, RunSummary& summary)
 // wording line as read, CR LF, its translation, CR LF.
 class NewFilePieces final : public text::Pieces {
 public:
-    explicit NewFilePieces(const std::vector<std::string_view>& translations)
+    NewFilePieces(const std::vector<std::string_view>& translations, std::size_t total_size)
         : m_translations(translations)
+        , m_total_size(total_size)
     {
     }
 
     std::size_t count() const override { return 4 * m_translations.size(); }
+    std::size_t total_size() const override { return m_total_size; }
 
     std::string_view piece(std::size_t index) const override
     {
@@ -100,6 +102,7 @@ public:
 
 private:
     const std::vector<std::string_view>& m_translations;
+    std::size_t m_total_size;
 };
 
 }
@@ -154,6 +157,7 @@ void MISE_A_JOUR()
     std::vector<bool> found(static_cast<std::size_t>(NB_LIBELLES) + 1);
     auto translations = std::move(wordings);
     int carried = 0;
+    std::size_t new_file_size = 0;
     // Entries found lead to lines anywhere in the old file's tables: each
     // is asked for from memory, entry then line, some pairs ahead.
     constexpr std::size_t AHEAD = 16;
@@ -168,6 +172,7 @@ void MISE_A_JOUR()
             found[static_cast<std::size_t>(entry)] = true;
         if (!translations[pair].empty())
             ++carried;
+        new_file_size += LIGNES_SQUELETTE[static_cast<int>(2 * pair + 1)].size() + translations[pair].size() + 4;
     }
 
     auto& summary = last_run_summary;
@@ -178,7 +183,7 @@ void MISE_A_JOUR()
     summary.bare_line_feed = has_bare_line_feed(*TEXTE_SQUELETTE);
     count_old_wordings(found, summary);
 
-    summary.written = text::write_pieces_as_file(NOM_NOUVEAU, NewFilePieces(translations)) == text::SUCCESS;
+    summary.written = text::write_pieces_as_file(NOM_NOUVEAU, NewFilePieces(translations, new_file_size)) == text::SUCCESS;
 
     show_in_progress(false);
 }
