@@ -41,10 +41,16 @@ std::uint64_t big_endian(const unsigned char* bytes)
 
 Chunk chunk_at(std::string_view wording, std::size_t depth)
 {
+    const auto* data = reinterpret_cast<const unsigned char*>(wording.data());
+    if (wording.size() >= depth + CHUNK + 1) {
+        // Most chunks lie well inside their wording: two plain loads, the
+        // sixteenth byte replaced by the count.
+        return { big_endian(data + depth), (big_endian(data + depth + 8) & ~std::uint64_t(0xFF)) | CHUNK };
+    }
     const auto left = wording.size() > depth ? std::min(wording.size() - depth, CHUNK) : 0;
     unsigned char bytes[16] = {};
     if (left > 0)
-        std::memcpy(bytes, wording.data() + depth, left);
+        std::memcpy(bytes, data + depth, left);
     bytes[15] = static_cast<unsigned char>(left);
     return { big_endian(bytes), big_endian(bytes + 8) };
 }
