@@ -140,10 +140,10 @@ std::int32_t probe(unsigned first_byte_of_key, Equals equals, Greater greater)
         if (equals_key(middle))
             return middle;
         // lo <= middle <= hi <= NB_LIBELLES here, so the entry exists.
-        // Which half is kept is a coin toss: chosen without a branch.
-        const bool greater_than_key = greater(middle);
-        hi = greater_than_key ? middle - 1 : hi;
-        lo = greater_than_key ? lo : middle + 1;
+        if (greater(middle))
+            hi = middle - 1;
+        else
+            lo = middle + 1;
         step = hi - lo == 1 ? 1 : (hi - lo) / 2;
     }
 }
