@@ -1,10 +1,10 @@
 #pragma once
 
+#include "text/pieces.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "text/pieces.h"
 
 namespace text {
 
