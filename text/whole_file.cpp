@@ -21,7 +21,7 @@ std::int64_t read_up_to_limit(FileLayer& layer, FileHandle handle, Text& buffer)
 {
     constexpr auto bound = TAILLE_MAX_LECTURE + 1;
     const auto hint = layer.size_hint(handle);
-    const auto first_part = hint ? std::min(*hint + 1, bound) : bound;
+    const auto first_part = hint ? std::clamp<std::int64_t>(*hint, 0, TAILLE_MAX_LECTURE) + 1 : bound;
     buffer.reserve(static_cast<std::size_t>(first_part));
     supply_pages(buffer.data(), buffer.capacity());
     buffer.resize(static_cast<std::size_t>(first_part));

@@ -158,6 +158,7 @@ TEST(WholeFileRead, TheSizeTheSystemTellsNeverChangesWhatIsRead)
     const std::vector<std::pair<const char*, std::function<std::optional<std::int64_t>(std::int64_t)>>> hints {
         { "none", [](std::int64_t) { return std::nullopt; } },
         { "zero", [](std::int64_t) { return 0; } },
+        { "negative", [](std::int64_t) { return -5; } },
         { "one_short", [](std::int64_t size) { return size - 1; } },
         { "exact", [](std::int64_t size) { return size; } },
         { "too_large", [](std::int64_t size) { return size + 1000; } },
