@@ -30,7 +30,7 @@ UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra)
 # The packages that building and testing need; the second line holds the
 # validators of the install check (desktop entry, AppStream file, manual
 # pages, icon).
-BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest "${UI_PACKAGES[@]}"
+BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest libbenchmark-dev "${UI_PACKAGES[@]}"
     desktop-file-utils appstream groff-base man-db libxml2-utils)
 
 # What scripts/package needs on top: dpkg-shlibdeps reads the programs with
@@ -41,3 +41,7 @@ PACKAGE_PACKAGES=(file dpkg-dev)
 # build and the fuzz targets.
 CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
 CLANG_CXX=clang++-14
+
+# The packages that scripts/bench needs on top: Google Benchmark, gettext's
+# msgmerge to compare with and GNU time for peak memory.
+BENCH_PACKAGES=(libbenchmark-dev gettext time)

@@ -94,4 +94,9 @@ std::uint16_t ScriptedFileLayer::close(FileHandle handle)
     return code;
 }
 
+std::optional<std::int64_t> ScriptedFileLayer::size_hint(FileHandle handle)
+{
+    return posix_file_layer().size_hint(handle);
+}
+
 }

@@ -46,6 +46,7 @@ public:
     std::int64_t read(text::FileHandle handle, char* buffer, std::int64_t size) override;
     std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override;
     std::uint16_t close(text::FileHandle handle) override;
+    std::optional<std::int64_t> size_hint(text::FileHandle handle) override;
 
 private:
     const Fault* fault_for(Operation operation, const std::string& name) const;

@@ -17,8 +17,14 @@ std::string_view without_blanks(std::string_view text)
 
 bool has_run_of(std::string_view text, char byte)
 {
-    const char pair[] = { byte, byte };
-    return text.find(std::string_view(pair, 2)) != std::string_view::npos;
+    // A plain pass: apostrophes are common in wordings, and a search call
+    // at each of them would cost more.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto wanted = static_cast<unsigned char>(byte);
+    unsigned char run = 0;
+    for (std::size_t k = 1; k < text.size(); ++k)
+        run |= (bytes[k] == wanted) & (bytes[k - 1] == wanted);
+    return run != 0;
 }
 
 void SUPPRESSION_BLANCS(Text& text)

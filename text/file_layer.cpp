@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace text {
@@ -77,6 +80,63 @@ public:
         return total;
     }
 
+    std::int64_t write_pieces(FileHandle handle, const Pieces& pieces) override
+    {
+        // Pieces are gathered in a small buffer, written each time it
+        // fills: the system's own gather write costs more for many short
+        // pieces than the copy does, and a buffer for the whole text would
+        // cost fresh memory.
+        constexpr std::size_t BUFFER = 256 * 1024;
+        const auto buffer = std::make_unique<char[]>(BUFFER);
+        std::size_t filled = 0;
+        std::int64_t total = 0;
+        auto flush = [&](const char* bytes, std::size_t size) {
+            const auto written = write(handle, bytes, static_cast<std::int64_t>(size));
+            total += written;
+            return written == static_cast<std::int64_t>(size);
+        };
+        // Pieces may lie anywhere in large texts: each is asked for from
+        // memory some pieces ahead of its copy, and kept until then.
+        constexpr std::size_t AHEAD = 16;
+        std::string_view ahead[AHEAD];
+        const auto count = pieces.count();
+        auto fetch = [&](std::size_t k) {
+            const auto piece = pieces.piece(k);
+            for (std::size_t line = 0; line < piece.size(); line += 64)
+                __builtin_prefetch(piece.data() + line);
+            ahead[k % AHEAD] = piece;
+        };
+        for (std::size_t k = 0; k < std::min(count, AHEAD); ++k)
+            fetch(k);
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto piece = ahead[k % AHEAD];
+            if (k + AHEAD < count)
+                fetch(k + AHEAD);
+            if (filled + piece.size() > BUFFER) {
+                if (!flush(buffer.get(), filled))
+                    return total;
+                filled = 0;
+            }
+            if (piece.size() > BUFFER) {
+                if (!flush(piece.data(), piece.size()))
+                    return total;
+                continue;
+            }
+            std::memcpy(buffer.get() + filled, piece.data(), piece.size());
+            filled += piece.size();
+        }
+        flush(buffer.get(), filled);
+        return total;
+    }
+
+    std::optional<std::int64_t> size_hint(FileHandle handle) override
+    {
+        struct stat status;
+        if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
+        return static_cast<std::int64_t>(status.st_size);
+    }
+
     std::uint16_t close(FileHandle handle) override
     {
         // A failed close still releases the descriptor on Linux, so it is
@@ -89,6 +149,20 @@ public:
 
 FileLayer* installed_layer = nullptr;
 
+}
+
+std::int64_t FileLayer::write_pieces(FileHandle handle, const Pieces& pieces)
+{
+    std::string joined;
+    joined.reserve(pieces.total_size());
+    for (std::size_t k = 0; k < pieces.count(); ++k)
+        joined += pieces.piece(k);
+    return write(handle, joined.data(), static_cast<std::int64_t>(joined.size()));
+}
+
+std::optional<std::int64_t> FileLayer::size_hint(FileHandle)
+{
+    return std::nullopt;
 }
 
 FileLayer& posix_file_layer()

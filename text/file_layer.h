@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/pieces.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,8 @@ namespace text {
 using FileHandle = int;
 
 // The four file operations the whole-file routines rest on, with exactly
-// the results they rely on. The real layer sits on POSIX; tests install
+// the results they rely on, and two that only save time and memory: a size
+// hint and a write of pieces. The real layer sits on POSIX; tests install
 // their own to make any operation fail in any way.
 class FileLayer {
 public:
@@ -28,8 +31,18 @@ public:
     // actually written.
     virtual std::int64_t write(FileHandle handle, const char* bytes, std::int64_t count) = 0;
 
+    // One call writes the pieces one after the other, as write would their
+    // concatenation: the count actually written. By default they are
+    // copied together and written with write.
+    virtual std::int64_t write_pieces(FileHandle handle, const Pieces& pieces);
+
     // 0, or an error code from 1 to 65535.
     virtual std::uint16_t close(FileHandle handle) = 0;
+
+    // The size of an open file as the system last knew it, or none when it
+    // cannot tell (a pipe, a device, a layer that does not say). Only a
+    // hint for sizing a buffer: the file may change before it is read.
+    virtual std::optional<std::int64_t> size_hint(FileHandle handle);
 };
 
 FileLayer& posix_file_layer();

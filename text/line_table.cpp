@@ -4,11 +4,9 @@
 
 namespace text {
 
-void LineTable::store(int slot, std::string_view line)
+void LineTable::throw_range_failure()
 {
-    if (slot < 1 || slot > MAX_LIGNES)
-        throw RangeFailure();
-    m_slots[static_cast<std::size_t>(slot)] = line;
+    throw RangeFailure();
 }
 
 }

@@ -2,11 +2,39 @@
 
 #include "text/error_box.h"
 #include "text/file_layer.h"
+#include "text/page_supply.h"
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
+#include <utility>
 
 namespace text {
+
+namespace {
+
+// Reads up to one byte more than the limit, which tells a file of exactly
+// the limit from a longer one, into buffer: the count read, or -1. The
+// buffer is sized by the file's size when the layer tells it, so that the
+// bytes land where they stay and no memory is touched beyond them; a file
+// that grew since then is read on to the same bound.
+std::int64_t read_up_to_limit(FileLayer& layer, FileHandle handle, Text& buffer)
+{
+    constexpr auto bound = TAILLE_MAX_LECTURE + 1;
+    const auto hint = layer.size_hint(handle);
+    const auto first_part = hint ? std::clamp<std::int64_t>(*hint, 0, TAILLE_MAX_LECTURE) + 1 : bound;
+    buffer.reserve(static_cast<std::size_t>(first_part));
+    supply_pages(buffer.data(), buffer.capacity());
+    buffer.resize(static_cast<std::size_t>(first_part));
+    auto count = layer.read(handle, buffer.data(), first_part);
+    if (count == first_part && first_part < bound) {
+        buffer.resize(static_cast<std::size_t>(bound));
+        const auto rest = layer.read(handle, buffer.data() + count, bound - count);
+        count = rest < 0 ? rest : count + rest;
+    }
+    return count;
+}
+
+}
 
 FileResultFlag LECTURE_FICHIER(const Text& name, Text& text)
 {
@@ -23,10 +51,8 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
     }
 
     FileResultFlag flag = SUCCESS;
-    // One byte more than the limit tells a file of exactly the limit from a
-    // longer one. Pages of the buffer beyond the file are never touched.
-    const auto buffer = std::unique_ptr<char[]>(new char[TAILLE_MAX_LECTURE + 1]);
-    const auto count = layer.read(*handle, buffer.get(), TAILLE_MAX_LECTURE + 1);
+    Text read;
+    const auto count = read_up_to_limit(layer, *handle, read);
     if (count < 0) {
         show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
         flag = FAILURE;
@@ -34,12 +60,13 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
         show_error("Le fichier " + shown_name + " dépasse la taille maximale de "
             + std::to_string(TAILLE_MAX_LECTURE) + " octets.");
         flag = FAILURE;
-    } else if (std::memchr(buffer.get(), '\0', static_cast<std::size_t>(count))) {
+    } else if (std::memchr(read.data(), '\0', static_cast<std::size_t>(count))) {
         show_error("Le fichier " + shown_name
             + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
         flag = FAILURE;
     } else {
-        text.assign(buffer.get(), static_cast<std::size_t>(count));
+        read.resize(static_cast<std::size_t>(count));
+        text.swap(read);
     }
 
     if (const auto code = layer.close(*handle); code != 0) {
@@ -49,7 +76,13 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
     return flag;
 }
 
-FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
+namespace {
+
+// Creates or truncates the file, writes with write_bytes, which gives the
+// count it had to write and the count written, and closes the file on
+// every path, showing each failure.
+template <typename WriteBytes>
+FileResultFlag write_whole_file(const Text& name, WriteBytes write_bytes)
 {
     auto& layer = file_layer();
     const auto handle = layer.open_for_writing(name);
@@ -59,8 +92,7 @@ FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
     }
 
     FileResultFlag flag = SUCCESS;
-    const auto length = static_cast<std::int64_t>(text.substr(0, text.find('\0')).size());
-    if (layer.write(*handle, text.data(), length) != length) {
+    if (const auto [wanted, written] = write_bytes(layer, *handle); written != wanted) {
         show_error("Ecriture du texte impossible. Disque dur plein? ");
         flag = FAILURE;
     }
@@ -70,6 +102,23 @@ FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
         flag = FAILURE;
     }
     return flag;
+}
+
+}
+
+FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
+{
+    return write_whole_file(name, [text](FileLayer& layer, FileHandle handle) {
+        const auto length = static_cast<std::int64_t>(text.substr(0, text.find('\0')).size());
+        return std::pair { length, layer.write(handle, text.data(), length) };
+    });
+}
+
+FileResultFlag write_pieces_as_file(const Text& name, const Pieces& pieces)
+{
+    return write_whole_file(name, [&pieces](FileLayer& layer, FileHandle handle) {
+        return std::pair { static_cast<std::int64_t>(pieces.total_size()), layer.write_pieces(handle, pieces) };
+    });
 }
 
 }

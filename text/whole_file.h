@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/pieces.h"
 #include "text/text.h"
 
 #include <cstdint>
@@ -24,5 +25,11 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
 // Every failure is shown in an error box and gives FAILURE; a short write
 // keeps what was written, and the file is closed on every path.
 FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text);
+
+// The same for a text given as pieces, none of which holds a NUL byte,
+// written where they lie rather than copied together first: the same file,
+// the same messages and the same flag as ECRITURE_FICHIER of their
+// concatenation.
+FileResultFlag write_pieces_as_file(const Text& name, const Pieces& pieces);
 
 }

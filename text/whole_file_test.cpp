@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,6 +131,74 @@ TEST(WholeFileRead, ShownNameMayDifferFromThePathOpened)
     EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier shown.TXT en lecture." });
 }
 
+// A layer that tells a wrong size, or none: as a file may change between
+// the moment its size is asked and its read.
+class MisleadingSizeLayer final : public text::FileLayer {
+public:
+    explicit MisleadingSizeLayer(std::function<std::optional<std::int64_t>(std::int64_t)> told)
+        : m_told(std::move(told))
+        , m_installed(*this)
+    {
+    }
+    std::optional<text::FileHandle> open_for_reading(const std::string& name) override
+    {
+        return text::posix_file_layer().open_for_reading(name);
+    }
+    std::optional<text::FileHandle> open_for_writing(const std::string& name) override
+    {
+        return text::posix_file_layer().open_for_writing(name);
+    }
+    std::int64_t read(text::FileHandle handle, char* buffer, std::int64_t size) override
+    {
+        return text::posix_file_layer().read(handle, buffer, size);
+    }
+    std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override
+    {
+        return text::posix_file_layer().write(handle, bytes, count);
+    }
+    std::uint16_t close(text::FileHandle handle) override { return text::posix_file_layer().close(handle); }
+    std::optional<std::int64_t> size_hint(text::FileHandle handle) override
+    {
+        return m_told(*text::posix_file_layer().size_hint(handle));
+    }
+
+private:
+    std::function<std::optional<std::int64_t>(std::int64_t)> m_told;
+    text::ScopedFileLayer m_installed;
+};
+
+TEST(WholeFileRead, TheSizeTheSystemTellsNeverChangesWhatIsRead)
+{
+    const std::vector<std::pair<const char*, std::function<std::optional<std::int64_t>(std::int64_t)>>> hints {
+        { "none", [](std::int64_t) { return std::nullopt; } },
+        { "zero", [](std::int64_t) { return 0; } },
+        { "negative", [](std::int64_t) { return -5; } },
+        { "one_short", [](std::int64_t size) { return size - 1; } },
+        { "exact", [](std::int64_t size) { return size; } },
+        { "too_large", [](std::int64_t size) { return size + 1000; } },
+    };
+    TemporaryFolder folder;
+    const std::string small = "a\r\nb";
+    const std::string largest(TAILLE_MAX_LECTURE, 'x');
+    folder.write("small.TXT", small);
+    folder.write("largest.TXT", largest);
+    folder.write("longer.TXT", largest + "x");
+    for (const auto& [name, told] : hints) {
+        SCOPED_TRACE(name);
+        MisleadingSizeLayer layer(told);
+        CapturedErrors errors;
+        std::string text = "old";
+        EXPECT_EQ(LECTURE_FICHIER("small.TXT", text), 0);
+        EXPECT_EQ(text, small);
+        EXPECT_EQ(LECTURE_FICHIER("largest.TXT", text), 0);
+        EXPECT_EQ(text.size(), largest.size());
+        EXPECT_EQ(LECTURE_FICHIER("longer.TXT", text), 1);
+        EXPECT_EQ(text.size(), largest.size());
+        EXPECT_EQ(errors.messages(),
+            Messages { "Le fichier longer.TXT dépasse la taille maximale de 10000010 octets." });
+    }
+}
+
 struct ReadFault {
     const char* name;
     std::vector<ScriptedFileLayer::Fault> faults;
@@ -211,6 +282,39 @@ TEST(WholeFileWrite, RealFailuresOfTheSystem)
             "Ecriture du texte impossible. Disque dur plein? ",
             "Impossible d'ouvrir le fichier pipe.TXT en écriture.",
         }));
+}
+
+class ListedPieces final : public text::Pieces {
+public:
+    explicit ListedPieces(std::vector<std::string> pieces)
+        : m_pieces(std::move(pieces))
+    {
+    }
+    std::size_t count() const override { return m_pieces.size(); }
+    std::string_view piece(std::size_t index) const override { return m_pieces[index]; }
+
+private:
+    std::vector<std::string> m_pieces;
+};
+
+// More pieces than the system takes in one call, empty ones among them.
+TEST(WholeFilePiecesWrite, WritesWhatTheConcatenationWouldBe)
+{
+    std::vector<std::string> pieces;
+    std::string joined;
+    for (int k = 0; k < 5000; ++k) {
+        pieces.push_back(k % 3 == 0 ? std::string() : std::to_string(k) + "\r\n");
+        joined += pieces.back();
+    }
+    TemporaryFolder folder;
+    folder.write("out.TXT", std::string(100000, 'z'));
+    CapturedErrors errors;
+    EXPECT_EQ(text::write_pieces_as_file("out.TXT", ListedPieces(pieces)), 0);
+    EXPECT_EQ(folder.read("out.TXT"), joined);
+    EXPECT_EQ(text::write_pieces_as_file("/dev/full", ListedPieces(pieces)), 1);
+    EXPECT_EQ(text::write_pieces_as_file("empty.TXT", ListedPieces({})), 0);
+    EXPECT_EQ(folder.read("empty.TXT"), "");
+    EXPECT_EQ(errors.messages(), Messages { "Ecriture du texte impossible. Disque dur plein? " });
 }
 
 struct WriteFault {

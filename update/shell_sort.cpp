@@ -1,5 +1,7 @@
 #include "update/shell_sort.h"
 
+#include "update/wording_ranks.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
@@ -30,61 +32,166 @@ void shell_sort_as_written(std::span<LIBELLE_NUMERO_LIGNE> entries)
 
 namespace {
 
-// The rank of each entry's wording among the distinct wordings.
-std::vector<std::uint32_t> ranks_of(std::span<const LIBELLE_NUMERO_LIGNE> entries)
+// A key packs an entry's rank (high half) above its position before the
+// sort (low half), which only says which entry it is.
+using Key = std::uint64_t;
+
+std::uint32_t rank_of(Key key)
 {
-    std::vector<std::uint32_t> order(entries.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return entries[a].LIBELLE < entries[b].LIBELLE;
-    });
-    std::vector<std::uint32_t> ranks(entries.size());
-    std::uint32_t rank = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && entries[order[k - 1]].LIBELLE != entries[order[k]].LIBELLE)
-            ++rank;
-        ranks[order[k]] = rank;
-    }
-    return ranks;
+    return static_cast<std::uint32_t>(key >> 32);
 }
 
+bool rank_less(Key a, Key b)
+{
+    return rank_of(a) < rank_of(b);
+}
+
+// The keys of every chain of one gap, chain after chain: chain s holds the
+// keys at positions s, s + gap, s + 2 gap, ... in that order. Gap 1 is the
+// table itself.
+class Chains {
+public:
+    explicit Chains(std::size_t count)
+        : m_keys(count)
+    {
+        set_gap(1);
+    }
+
+    // Lays the same number of keys out by another gap; the keys are left
+    // for the caller to place.
+    void set_gap(std::size_t gap)
+    {
+        m_gap = gap;
+        m_shortest = m_keys.size() / gap;
+        m_longer = m_keys.size() % gap;
+    }
+
+    std::size_t gap() const { return m_gap; }
+    std::size_t start(std::size_t chain) const { return chain * m_shortest + std::min(chain, m_longer); }
+    std::size_t length(std::size_t chain) const { return m_shortest + (chain < m_longer ? 1 : 0); }
+    std::vector<Key>& keys() { return m_keys; }
+    const std::vector<Key>& keys() const { return m_keys; }
+
+    std::span<Key> chain(std::size_t chain) { return { m_keys.data() + start(chain), length(chain) }; }
+    std::span<const Key> chain(std::size_t chain) const { return { m_keys.data() + start(chain), length(chain) }; }
+
+private:
+    std::size_t m_gap = 1;
+    std::size_t m_shortest = 0;
+    std::size_t m_longer = 0; // chains 0 to m_longer - 1 have one key more
+    std::vector<Key> m_keys;
+};
+
+// Lays the keys of from out by the chains of gap in to, through positions.
+void regroup(const Chains& from, std::size_t gap, std::vector<Key>& positions, Chains& to)
+{
+    for (std::size_t chain = 0; chain < from.gap(); ++chain) {
+        const auto keys = from.chain(chain);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            positions[chain + k * from.gap()] = keys[k];
+    }
+    to.set_gap(gap);
+    for (std::size_t chain = 0; chain < gap; ++chain) {
+        const auto keys = to.chain(chain);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            keys[k] = positions[chain + k * gap];
+    }
+}
+
+// A stable sort of a chain. Chains that a Shell sort hands on are nearly in
+// order, so insertion is cheap; past a bound on its moves, a merge sort
+// finishes, which keeps the worst case from growing with the square of the
+// chain. Insertion never reorders equal ranks, so what it leaves gives the
+// merge sort the same result as the chain it started from.
+void sort_stably(std::span<Key> chain)
+{
+    const auto most_moves = 8 * chain.size() + 64;
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const auto key = chain[i];
+        auto j = i;
+        for (; j > 0 && rank_less(key, chain[j - 1]); --j)
+            chain[j] = chain[j - 1];
+        chain[j] = key;
+        moves += i - j;
+        if (moves > most_moves) {
+            std::stable_sort(chain.begin(), chain.end(), rank_less);
+            return;
+        }
+    }
+}
+
+// After a pass of gap 2g, chain s of gap g interleaves the sorted chains s
+// (its even places) and s + g (its odd places) of gap 2g: its stable sort is
+// one merge. Of equal ranks, from either side, the key that stood first in
+// the chain goes first.
+void merge_pairs(const Chains& from, Chains& to)
+{
+    const auto gap = from.gap() / 2;
+    to.set_gap(gap);
+    for (std::size_t chain = 0; chain < gap; ++chain) {
+        const auto even = from.chain(chain);
+        const auto odd = from.chain(chain + gap);
+        auto out = to.chain(chain).begin();
+        std::size_t e = 0;
+        std::size_t o = 0;
+        while (e < even.size() && o < odd.size()) {
+            const auto odd_rank = rank_of(odd[o]);
+            const auto even_rank = rank_of(even[e]);
+            // Even place 2e, odd place 2o + 1.
+            if (odd_rank < even_rank || (odd_rank == even_rank && o < e))
+                *out++ = odd[o++];
+            else
+                *out++ = even[e++];
+        }
+        out = std::copy(even.begin() + static_cast<std::ptrdiff_t>(e), even.end(), out);
+        std::copy(odd.begin() + static_cast<std::ptrdiff_t>(o), odd.end(), out);
+    }
+}
+
+}
+
+std::vector<std::uint32_t> shell_sort_order(std::span<const std::uint32_t> ranks)
+{
+    const auto count = ranks.size();
+    std::vector<std::uint32_t> order(count);
+    if (count < 2) {
+        std::iota(order.begin(), order.end(), 0u);
+        return order;
+    }
+
+    // A pass of the sort as written is a stable sort of each of its chains.
+    // Each pass reads one layout and writes the other.
+    Chains chains(count);
+    Chains next(count);
+    std::vector<Key> positions(count);
+    for (std::size_t k = 0; k < count; ++k)
+        chains.keys()[k] = static_cast<Key>(ranks[k]) << 32 | k;
+    for (auto gap = count / 2; gap > 0; gap /= 2) {
+        if (chains.gap() == 2 * gap) {
+            merge_pairs(chains, next);
+        } else {
+            regroup(chains, gap, positions, next);
+            for (std::size_t chain = 0; chain < gap; ++chain)
+                sort_stably(next.chain(chain));
+        }
+        std::swap(chains, next);
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        order[k] = static_cast<std::uint32_t>(chains.keys()[k] & 0xFFFFFFFFu);
+    return order;
 }
 
 void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries)
 {
-    const auto count = entries.size();
-    if (count < 2)
-        return;
-    const auto ranks = ranks_of(entries);
-
-    // A key packs an entry's rank (high half) above its original position
-    // (low half), which only says which entry it is; chains are sorted
-    // stably on the rank alone.
-    std::vector<std::uint64_t> keys(count);
-    for (std::size_t k = 0; k < count; ++k)
-        keys[k] = static_cast<std::uint64_t>(ranks[k]) << 32 | k;
-
-    const auto rank_less = [](std::uint64_t a, std::uint64_t b) { return (a >> 32) < (b >> 32); };
-    std::vector<std::uint64_t> chain;
-    chain.reserve(count);
-    for (auto gap = count / 2; gap > 0; gap /= 2) {
-        for (std::size_t start = 0; start < gap; ++start) {
-            chain.clear();
-            for (auto k = start; k < count; k += gap)
-                chain.push_back(keys[k]);
-            if (std::is_sorted(chain.begin(), chain.end(), rank_less))
-                continue;
-            std::stable_sort(chain.begin(), chain.end(), rank_less);
-            std::size_t next = 0;
-            for (auto k = start; k < count; k += gap)
-                keys[k] = chain[next++];
-        }
-    }
-
-    std::vector<LIBELLE_NUMERO_LIGNE> sorted(count);
-    for (std::size_t k = 0; k < count; ++k)
-        sorted[k] = entries[keys[k] & 0xFFFFFFFFu];
-    std::copy(sorted.begin(), sorted.end(), entries.begin());
+    std::vector<std::string_view> wordings;
+    wordings.reserve(entries.size());
+    for (const auto& entry : entries)
+        wordings.push_back(entry.LIBELLE);
+    const auto order = shell_sort_order(wording_ranks(wordings));
+    const std::vector<LIBELLE_NUMERO_LIGNE> unsorted(entries.begin(), entries.end());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        entries[k] = unsorted[order[k]];
 }
 
 }

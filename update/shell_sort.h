@@ -2,7 +2,9 @@
 
 #include "update/wording_index.h"
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace update {
 
@@ -17,5 +19,9 @@ void shell_sort_as_written(std::span<LIBELLE_NUMERO_LIGNE> entries);
 // stable sort of each chain; and comparing the ranks of the wordings among
 // the distinct ones orders them as comparing the wordings does.
 void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries);
+
+// The permutation itself, given the rank of each entry's wording (see
+// wording_ranks): place k of the sorted table holds entry order[k].
+std::vector<std::uint32_t> shell_sort_order(std::span<const std::uint32_t> ranks);
 
 }

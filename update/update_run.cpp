@@ -9,6 +9,7 @@
 #include "update/run_names.h"
 #include "update/wording_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -28,26 +29,41 @@ void show_absent(const text::Text& name)
 
 bool has_bare_line_feed(std::string_view text)
 {
-    for (auto position = text.find('\n'); position != std::string_view::npos;
-         position = text.find('\n', position + 1))
-        if (position == 0 || text[position - 1] != '\r')
+    if (text.empty())
+        return false;
+    if (text[0] == '\n')
+        return true;
+    // One plain pass, block by block, that the compiler turns into vector
+    // instructions: a file of CR LF pairs has a line feed every line, too
+    // many for a search call each.
+    constexpr std::size_t BLOCK = 4096;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t first = 1; first < text.size(); first += BLOCK) {
+        const auto end = std::min(text.size(), first + BLOCK);
+        unsigned char bare = 0;
+        for (auto k = first; k < end; ++k)
+            bare |= (bytes[k] == '\n') & (bytes[k - 1] != '\r');
+        if (bare)
             return true;
+    }
     return false;
 }
 
 // Counts, over the index, the distinct wordings that no lookup found and
 // those repeated with translation lines that differ. Equal wordings sit
-// side by side in the sorted index.
+// side by side in the sorted index, with equal ranks.
 void count_old_wordings(const std::vector<bool>& found, RunSummary& summary)
 {
     for (std::int32_t first = 1; first <= NB_LIBELLES;) {
-        const auto wording = INDEX_LIBELLES[static_cast<std::size_t>(first)].LIBELLE;
+        const auto rank = index_ranks[static_cast<std::size_t>(first)];
         auto end = first;
         bool any_found = false;
         bool differing = false;
-        while (end <= NB_LIBELLES && INDEX_LIBELLES[static_cast<std::size_t>(end)].LIBELLE == wording) {
+        while (end <= NB_LIBELLES && index_ranks[static_cast<std::size_t>(end)] == rank) {
             any_found = any_found || found[static_cast<std::size_t>(end)];
-            differing = differing || translation_of(end) != translation_of(first);
+            // A wording met once reads no translation: the old text is
+            // large, and each read of it is a trip to memory.
+            differing = differing || (end != first && translation_of(end) != translation_of(first));
             ++end;
         }
         if (!any_found)
@@ -57,6 +73,37 @@ void count_old_wordings(const std::vector<bool>& found, RunSummary& summary)
         first = end;
     }
 }
+
+// The new file, written from where its lines already lie: each skeleton
+// wording line as read, CR LF, its translation, CR LF.
+class NewFilePieces final : public text::Pieces {
+public:
+    NewFilePieces(const std::vector<std::string_view>& translations, std::size_t total_size)
+        : m_translations(translations)
+        , m_total_size(total_size)
+    {
+    }
+
+    std::size_t count() const override { return 4 * m_translations.size(); }
+    std::size_t total_size() const override { return m_total_size; }
+
+    std::string_view piece(std::size_t index) const override
+    {
+        const auto pair = index / 4;
+        switch (index % 4) {
+        case 0:
+            return LIGNES_SQUELETTE[static_cast<int>(2 * pair + 1)];
+        case 2:
+            return m_translations[pair];
+        default:
+            return "\r\n";
+        }
+    }
+
+private:
+    const std::vector<std::string_view>& m_translations;
+    std::size_t m_total_size;
+};
 
 }
 
@@ -99,30 +146,33 @@ void MISE_A_JOUR()
     show_in_progress(true);
 
     const int pairs = line_count / 2;
-    std::vector<bool> found(static_cast<std::size_t>(NB_LIBELLES) + 1);
-    std::vector<std::string_view> translations(static_cast<std::size_t>(pairs));
-    std::size_t output_size = 0;
-    for (int pair = 1; pair <= pairs; ++pair) {
-        const auto entry = entry_for(LIGNES_SQUELETTE[2 * pair - 1]);
-        if (entry != 0) {
-            found[static_cast<std::size_t>(entry)] = true;
-            translations[static_cast<std::size_t>(pair - 1)] = translation_of(entry);
-        }
-        output_size += LIGNES_SQUELETTE[2 * pair - 1].size()
-            + translations[static_cast<std::size_t>(pair - 1)].size() + 4;
-    }
+    std::vector<std::string_view> wordings(static_cast<std::size_t>(pairs));
+    for (int pair = 1; pair <= pairs; ++pair)
+        wordings[static_cast<std::size_t>(pair - 1)] = LIGNES_SQUELETTE[2 * pair - 1];
+    std::vector<std::int32_t> entries(wordings.size());
+    entries_for(wordings, entries);
 
-    text::Text output;
-    output.reserve(output_size);
+    // The translations take the place of the wordings looked up: one large
+    // vector fewer for the memory to supply.
+    std::vector<bool> found(static_cast<std::size_t>(NB_LIBELLES) + 1);
+    auto translations = std::move(wordings);
     int carried = 0;
-    for (int pair = 1; pair <= pairs; ++pair) {
-        const auto translation = translations[static_cast<std::size_t>(pair - 1)];
-        output += LIGNES_SQUELETTE[2 * pair - 1];
-        output += "\r\n";
-        output += translation;
-        output += "\r\n";
-        if (!translation.empty())
+    std::size_t new_file_size = 0;
+    // Entries found lead to lines anywhere in the old file's tables: each
+    // is asked for from memory, entry then line, some pairs ahead.
+    constexpr std::size_t AHEAD = 16;
+    for (std::size_t pair = 0; pair < translations.size(); ++pair) {
+        if (pair + AHEAD < entries.size() && entries[pair + AHEAD] != 0)
+            __builtin_prefetch(&INDEX_LIBELLES[static_cast<std::size_t>(entries[pair + AHEAD])]);
+        if (pair + AHEAD / 2 < entries.size() && entries[pair + AHEAD / 2] != 0)
+            prefetch_translation_of(entries[pair + AHEAD / 2]);
+        const auto entry = entries[pair];
+        translations[pair] = entry == 0 ? std::string_view() : translation_of(entry);
+        if (entry != 0)
+            found[static_cast<std::size_t>(entry)] = true;
+        if (!translations[pair].empty())
             ++carried;
+        new_file_size += LIGNES_SQUELETTE[static_cast<int>(2 * pair + 1)].size() + translations[pair].size() + 4;
     }
 
     auto& summary = last_run_summary;
@@ -133,7 +183,7 @@ void MISE_A_JOUR()
     summary.bare_line_feed = has_bare_line_feed(*TEXTE_SQUELETTE);
     count_old_wordings(found, summary);
 
-    summary.written = text::ECRITURE_FICHIER(NOM_NOUVEAU, output) == text::SUCCESS;
+    summary.written = text::write_pieces_as_file(NOM_NOUVEAU, NewFilePieces(translations, new_file_size)) == text::SUCCESS;
 
     show_in_progress(false);
 }

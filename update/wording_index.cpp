@@ -3,6 +3,8 @@
 #include "text/blanks.h"
 #include "text/line_split.h"
 #include "update/shell_sort.h"
+#include "update/wording_runs.h"
+#include "update/wording_ranks.h"
 
 #include <memory>
 #include <span>
@@ -15,8 +17,12 @@ std::int32_t NB_LIBELLES = 0;
 std::array<std::int32_t, 257> DEBUT_PAR_CARACTERE {};
 text::LineTable LIGNES_TRADUCTION;
 std::unique_ptr<const text::Text> TEXTE_TRADUCTION;
+std::vector<std::uint32_t> index_ranks(MAX_LIBELLES + 1);
 
 namespace {
+
+// The distinct wordings of the index with their runs of entries.
+WordingRuns wording_runs;
 
 unsigned first_byte(std::string_view wording)
 {
@@ -24,14 +30,20 @@ unsigned first_byte(std::string_view wording)
 }
 
 // Slot c gets the first entry whose wording starts with a byte >= c, from
-// the first entry's byte to the last one's; every other slot keeps E.
-void fill_bucket_starts(std::int32_t count)
+// the first entry's byte to the last one's; every other slot keeps E. The
+// first bytes come by line number from first_byte_of_line, filled while
+// the text was read in order, rather than from the wordings themselves,
+// which the sort has scattered over the text.
+void fill_bucket_starts(std::int32_t count, const std::vector<unsigned char>& first_byte_of_line)
 {
+    auto first_byte_of_entry = [&](std::int32_t entry) -> unsigned {
+        return first_byte_of_line[static_cast<std::size_t>(INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE)];
+    };
     DEBUT_PAR_CARACTERE.fill(count);
-    auto previous = first_byte(INDEX_LIBELLES[1].LIBELLE);
+    auto previous = first_byte_of_entry(1);
     DEBUT_PAR_CARACTERE[previous] = 1;
     for (std::int32_t j = 2; j <= count; ++j) {
-        const auto byte = first_byte(INDEX_LIBELLES[static_cast<std::size_t>(j)].LIBELLE);
+        const auto byte = first_byte_of_entry(j);
         if (byte > previous) {
             for (auto slot = previous + 1; slot <= byte; ++slot)
                 DEBUT_PAR_CARACTERE[slot] = j;
@@ -53,53 +65,71 @@ void CONSTRUCTION_INDEX(text::Text old_text)
     int line_count = 0;
     text::DECOUPAGE_LIGNES(*owned_text, fresh_lines, line_count);
 
+    // The wordings and their lines in the order of the text, which is the
+    // order every pass over them reads fastest.
     const int pairs = line_count / 2;
-    std::vector<LIBELLE_NUMERO_LIGNE> entries;
-    entries.reserve(static_cast<std::size_t>(pairs));
+    std::vector<std::string_view> wordings;
+    std::vector<std::int32_t> wording_lines;
+    wordings.reserve(static_cast<std::size_t>(pairs));
+    wording_lines.reserve(static_cast<std::size_t>(pairs));
+    std::vector<unsigned char> first_byte_of_line(static_cast<std::size_t>(line_count) + 1);
     for (int pair = 1; pair <= pairs; ++pair) {
         const int line = 2 * pair - 1;
         const auto wording = text::without_blanks(fresh_lines[line]);
-        if (!wording.empty())
-            entries.push_back({ wording, line });
+        if (!wording.empty()) {
+            wordings.push_back(wording);
+            wording_lines.push_back(line);
+            first_byte_of_line[static_cast<std::size_t>(line)] = static_cast<unsigned char>(first_byte(wording));
+        }
     }
-    if (entries.empty()) {
+    if (wordings.empty()) {
         NB_LIBELLES = 0;
         return;
     }
 
-    shell_sort_by_ranks(entries);
-
-    const auto count = static_cast<std::int32_t>(entries.size());
-    std::copy(entries.begin(), entries.end(), INDEX_LIBELLES.begin() + 1);
+    const auto ranks = wording_ranks(wordings);
+    const auto order = shell_sort_order(ranks);
+    const auto count = static_cast<std::int32_t>(wordings.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        INDEX_LIBELLES[k + 1] = { wordings[order[k]], wording_lines[order[k]] };
+        index_ranks[k + 1] = ranks[order[k]];
+    }
     std::fill(INDEX_LIBELLES.begin() + 1 + count, INDEX_LIBELLES.end(), LIBELLE_NUMERO_LIGNE {});
+    WordingRuns fresh_runs;
+    fresh_runs.assign(wordings, ranks, { index_ranks.data() + 1, order.size() });
     NB_LIBELLES = count;
-    fill_bucket_starts(count);
+    fill_bucket_starts(count, first_byte_of_line);
+    wording_runs.swap(fresh_runs);
+
     LIGNES_TRADUCTION.swap(fresh_lines);
     TEXTE_TRADUCTION = std::move(owned_text);
 }
 
-std::int32_t entry_for(std::string_view wording)
+namespace {
+
+// The key as the lookup compares it: trimmed, runs of apostrophes shrunk.
+// shrunk holds the bytes when they had to change.
+std::string_view lookup_key(std::string_view wording, text::Text& shrunk)
 {
-    auto trimmed = text::without_blanks(wording);
-    if (trimmed.empty())
-        return 0;
-    text::Text shrunk;
-    if (text::has_run_of(trimmed, '\'')) {
-        shrunk = trimmed;
-        text::SUPPRESSION_DOUBLONS(shrunk, '\'');
-        trimmed = shrunk;
-    }
-    const std::string_view key = trimmed;
+    const auto trimmed = text::without_blanks(wording);
+    if (!text::has_run_of(trimmed, '\''))
+        return trimmed;
+    shrunk = trimmed;
+    text::SUPPRESSION_DOUBLONS(shrunk, '\'');
+    return shrunk;
+}
 
-    // An entry number outside 1 to NB_LIBELLES never equals the key.
+// The search inside the bucket of the key's first byte, probing as written.
+// equals(entry) and greater(entry) compare an entry's wording with the key;
+// an entry number outside 1 to NB_LIBELLES never equals it.
+template <typename Equals, typename Greater>
+std::int32_t probe(unsigned first_byte_of_key, Equals equals, Greater greater)
+{
     auto equals_key = [&](std::int32_t entry) {
-        return entry >= 1 && entry <= NB_LIBELLES
-            && INDEX_LIBELLES[static_cast<std::size_t>(entry)].LIBELLE == key;
+        return entry >= 1 && entry <= NB_LIBELLES && equals(entry);
     };
-
-    const auto c = first_byte(key);
-    std::int32_t lo = DEBUT_PAR_CARACTERE[c];
-    std::int32_t hi = DEBUT_PAR_CARACTERE[c + 1];
+    std::int32_t lo = DEBUT_PAR_CARACTERE[first_byte_of_key];
+    std::int32_t hi = DEBUT_PAR_CARACTERE[first_byte_of_key + 1];
     if (hi < lo)
         return 0;
     std::int32_t step = hi - lo;
@@ -110,7 +140,7 @@ std::int32_t entry_for(std::string_view wording)
         if (equals_key(middle))
             return middle;
         // lo <= middle <= hi <= NB_LIBELLES here, so the entry exists.
-        if (INDEX_LIBELLES[static_cast<std::size_t>(middle)].LIBELLE > key)
+        if (greater(middle))
             hi = middle - 1;
         else
             lo = middle + 1;
@@ -118,9 +148,81 @@ std::int32_t entry_for(std::string_view wording)
     }
 }
 
+std::string_view wording_of(std::int32_t entry)
+{
+    return INDEX_LIBELLES[static_cast<std::size_t>(entry)].LIBELLE;
+}
+
+// The entry found for a key in a given run of equal entries, or none: in
+// the sorted index an entry equals the key inside its run and is greater
+// after it, so comparing entry numbers with the run probes as comparing
+// wordings would.
+std::int32_t entry_in_run(std::string_view key, const std::optional<EntryRun>& run)
+{
+    // A key that equals no wording is never found, whatever the probes.
+    if (!run)
+        return 0;
+    return probe(
+        first_byte(key), [&](std::int32_t entry) { return entry >= run->first && entry <= run->last; },
+        [&](std::int32_t entry) { return entry > run->last; });
+}
+
+}
+
+std::int32_t entry_for(std::string_view wording)
+{
+    text::Text shrunk;
+    const auto key = lookup_key(wording, shrunk);
+    if (key.empty())
+        return 0;
+    return entry_in_run(key, wording_runs.run_of(key));
+}
+
+void entries_for(std::span<const std::string_view> wordings, std::span<std::int32_t> entries)
+{
+    constexpr std::size_t GROUP = 256;
+    text::Text shrunk[GROUP];
+    std::string_view keys[GROUP];
+    std::optional<EntryRun> runs[GROUP];
+    for (std::size_t first = 0; first < wordings.size(); first += GROUP) {
+        const auto count = std::min(GROUP, wordings.size() - first);
+        // The wordings lie far apart in a large text: each is asked for
+        // from memory a few wordings ahead of its turn.
+        constexpr std::size_t AHEAD = 8;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (first + k + AHEAD < wordings.size()) {
+                const auto ahead = wordings[first + k + AHEAD];
+                for (std::size_t line = 0; line < ahead.size(); line += 64)
+                    __builtin_prefetch(ahead.data() + line);
+            }
+            keys[k] = lookup_key(wordings[first + k], shrunk[k]);
+        }
+        wording_runs.runs_of({ keys, count }, { runs, count });
+        for (std::size_t k = 0; k < count; ++k)
+            entries[first + k] = keys[k].empty() ? 0 : entry_in_run(keys[k], runs[k]);
+    }
+}
+
+std::int32_t entry_for_by_wordings(std::string_view wording)
+{
+    text::Text shrunk;
+    const auto key = lookup_key(wording, shrunk);
+    if (key.empty())
+        return 0;
+    return probe(
+        first_byte(key), [&](std::int32_t entry) { return wording_of(entry) == key; },
+        [&](std::int32_t entry) { return wording_of(entry) > key; });
+}
+
 std::string_view translation_of(std::int32_t entry)
 {
     return LIGNES_TRADUCTION[INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE + 1];
+}
+
+void prefetch_translation_of(std::int32_t entry)
+{
+    const auto line = INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE + 1;
+    LIGNES_TRADUCTION.prefetch(line);
 }
 
 text::Text RECHERCHE_TRADUCTION(std::string_view wording)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,10 @@ extern std::array<std::int32_t, 257> DEBUT_PAR_CARACTERE;
 extern text::LineTable LIGNES_TRADUCTION;
 // The old file's text, which the two tables above view.
 extern std::unique_ptr<const text::Text> TEXTE_TRADUCTION;
+// The rank of each entry's wording among the distinct wordings of the index
+// (see wording_ranks), slot 0 unused: equal ranks, equal wordings. Lookups
+// compare ranks where the search as written compares wordings.
+extern std::vector<std::uint32_t> index_ranks;
 
 // Builds the tables from the whole text of an old translation file. When no
 // wording is found only NB_LIBELLES changes, to 0. Throws RangeFailure when
@@ -41,9 +46,22 @@ void CONSTRUCTION_INDEX(text::Text old_text);
 text::Text RECHERCHE_TRADUCTION(std::string_view wording);
 
 // The lookup itself: the number of the entry found for wording, 0 if none.
+// The key's rank stands in for the key, which gives the same probes and
+// the same entry as comparing wordings.
 std::int32_t entry_for(std::string_view wording);
+
+// entries[k] = entry_for(wordings[k]) for many wordings, faster than one
+// at a time.
+void entries_for(std::span<const std::string_view> wordings, std::span<std::int32_t> entries);
+
+// The same lookup comparing the key with the wordings at every probe, as
+// the search is written: the reference that entry_for must equal.
+std::int32_t entry_for_by_wordings(std::string_view wording);
 
 // The raw line after the wording of an entry found by entry_for.
 std::string_view translation_of(std::int32_t entry);
+
+// Asks memory for what translation_of(entry) will read, ahead of the call.
+void prefetch_translation_of(std::int32_t entry);
 
 }

@@ -162,4 +162,42 @@ TEST(TranslationLookupFull, FindsEveryPresentKeyAmongManyDuplicates)
     }
 }
 
+// The lookup by ranks and runs against the search as written, which
+// compares wordings: the same entry for every key, present or not, on small
+// alphabets where most wordings repeat, and the same one looked up in bulk.
+TEST(TranslationLookupFull, RunsGiveTheEntryTheSearchAsWrittenFinds)
+{
+    std::mt19937 random(11);
+    const std::string alphabet = "ab'c ";
+    auto some_text = [&](int longest) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, longest)(random);
+        for (int k = 0; k < length; ++k)
+            text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        return text;
+    };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::string> lines;
+        const int pairs = std::uniform_int_distribution<int>(1, round < 150 ? 40 : 2000)(random);
+        for (int k = 0; k < pairs; ++k) {
+            lines.push_back(some_text(4));
+            lines.push_back("t" + std::to_string(k));
+        }
+        CONSTRUCTION_INDEX(old_file(lines));
+        if (NB_LIBELLES == 0)
+            continue;
+        std::vector<std::string> keys { "", "  ", "\x01", "\xFF", "zz" };
+        for (int k = 0; k < 200; ++k)
+            keys.push_back(some_text(6));
+        std::vector<std::string_view> views(keys.begin(), keys.end());
+        std::vector<std::int32_t> together(views.size());
+        entries_for(views, together);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const auto expected = entry_for_by_wordings(keys[k]);
+            ASSERT_EQ(entry_for(keys[k]), expected) << "round " << round << " key [" << keys[k] << "]";
+            ASSERT_EQ(together[k], expected) << "round " << round << " key [" << keys[k] << "]";
+        }
+    }
+}
+
 }

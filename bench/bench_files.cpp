@@ -1,0 +1,192 @@
+#include "bench/bench_files.h"
+
+#include "bench/seeded_random.h"
+#include "bench/wording_maker.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+#include <unordered_set>
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+// Distinct seeds for the translations of one and the same wording.
+constexpr std::uint64_t TRANSLATOR = 1;
+constexpr std::uint64_t SECOND_TRANSLATOR = 2;
+constexpr std::uint64_t SKELETON_DRAFT = 3;
+
+constexpr int BLANK_WORDINGS = 40;
+constexpr int SKELETON_DUPLICATES = 500;
+constexpr int OLD_DUPLICATES = 800;
+constexpr double SHARED_SHARE = 0.8;
+
+struct Pair {
+    std::string wording;
+    std::string translation;
+};
+
+std::string joined(const std::vector<Pair>& pairs)
+{
+    std::string text;
+    for (const auto& pair : pairs) {
+        if (&pair != &pairs.front())
+            text += "\r\n";
+        text += pair.wording;
+        text += "\r\n";
+        text += pair.translation;
+    }
+    return text;
+}
+
+std::size_t joined_size(const std::vector<Pair>& pairs)
+{
+    std::size_t size = pairs.empty() ? 0 : 4 * pairs.size() - 2;
+    for (const auto& pair : pairs)
+        size += pair.wording.size() + pair.translation.size();
+    return size;
+}
+
+std::vector<std::string> distinct_wordings(const WordingMaker& maker, SeededRandom& random,
+    std::size_t count, std::unordered_set<std::string>& taken)
+{
+    std::vector<std::string> wordings;
+    while (wordings.size() < count) {
+        auto wording = maker.wording(random);
+        if (taken.insert(wording).second)
+            wordings.push_back(std::move(wording));
+    }
+    return wordings;
+}
+
+// Lengthens or shortens the non-empty translation lines, word by word and
+// spread over the file, until the file has exactly target bytes.
+void fit_to_size(std::vector<Pair>& pairs, std::size_t target, const WordingMaker& maker,
+    SeededRandom& random)
+{
+    std::vector<std::string*> adjustable;
+    for (auto& pair : pairs)
+        if (!pair.translation.empty())
+            adjustable.push_back(&pair.translation);
+    auto size = joined_size(pairs);
+    for (std::size_t k = 0; size > target; ++k) {
+        auto& line = *adjustable[k % adjustable.size()];
+        const auto last_space = line.rfind(' ');
+        if (last_space != std::string::npos && last_space > 0) {
+            size -= line.size() - last_space;
+            line.resize(last_space);
+        }
+        if (k > 100 * adjustable.size())
+            throw std::logic_error("the generated file cannot be shortened to its size");
+    }
+    constexpr std::size_t LONGEST_WORD = 16;
+    for (std::size_t k = 0; size < target; ++k) {
+        auto& line = *adjustable[k % adjustable.size()];
+        const auto room = target - size;
+        if (room == 1) {
+            line += '.';
+            ++size;
+            continue;
+        }
+        std::string word = maker.target_word(random);
+        if (room <= LONGEST_WORD + 1) {
+            // The last bytes: a word cut or repeated to fill them exactly.
+            while (word.size() < room - 1)
+                word += word;
+            word.resize(room - 1);
+        }
+        line += ' ';
+        line += word;
+        size += word.size() + 1;
+    }
+    assert(joined_size(pairs) == target);
+}
+
+// A skeleton wording as translators leave them: now and then with blanks at
+// its ends, or with an apostrophe typed twice.
+std::string as_typed_in_skeleton(std::string wording, SeededRandom& random)
+{
+    if (const auto apostrophe = wording.find('\''); apostrophe != std::string::npos && random.chance(1000))
+        wording.insert(wording.begin() + static_cast<std::ptrdiff_t>(apostrophe), '\'');
+    if (random.chance(200))
+        wording.insert(wording.begin(), 2, ' ');
+    if (random.chance(200))
+        wording += " ";
+    return wording;
+}
+
+std::string blank_wording(SeededRandom& random)
+{
+    return random.chance(5000) ? std::string() : std::string(1 + random.below(3), ' ');
+}
+
+}
+
+MaximumSizePair maximum_size_pair(std::uint64_t seed)
+{
+    SeededRandom random(seed);
+    const WordingMaker maker;
+    std::unordered_set<std::string> taken;
+
+    const std::size_t skeleton_distinct = MAX_PAIRS - BLANK_WORDINGS - SKELETON_DUPLICATES;
+    const auto shared_count = static_cast<std::size_t>(SHARED_SHARE * static_cast<double>(skeleton_distinct));
+    const std::size_t old_distinct = MAX_PAIRS - BLANK_WORDINGS - OLD_DUPLICATES;
+    const auto shared = distinct_wordings(maker, random, shared_count, taken);
+    const auto only_new = distinct_wordings(maker, random, skeleton_distinct - shared_count, taken);
+    const auto only_old = distinct_wordings(maker, random, old_distinct - shared_count, taken);
+
+    std::vector<Pair> skeleton;
+    for (const auto* wordings : { &shared, &only_new })
+        for (const auto& wording : *wordings)
+            skeleton.push_back({ as_typed_in_skeleton(wording, random), maker.translation(wording, SKELETON_DRAFT) });
+    for (int k = 0; k < SKELETON_DUPLICATES; ++k)
+        skeleton.push_back(skeleton[random.below(skeleton_distinct)]);
+    for (int k = 0; k < BLANK_WORDINGS; ++k)
+        skeleton.push_back({ blank_wording(random), std::string() });
+
+    std::vector<Pair> old_pairs;
+    for (const auto* wordings : { &shared, &only_old })
+        for (const auto& wording : *wordings) {
+            // Some translations are not done yet; a few old wordings kept a
+            // trailing space.
+            auto translation = random.chance(300) ? std::string() : maker.translation(wording, TRANSLATOR);
+            old_pairs.push_back({ random.chance(200) ? wording + " " : wording, std::move(translation) });
+        }
+    for (int k = 0; k < OLD_DUPLICATES; ++k) {
+        auto repeated = old_pairs[random.below(old_distinct)];
+        // Half the repeats were translated again, differently.
+        if (k % 2 == 1)
+            repeated.translation = maker.translation(repeated.wording, SECOND_TRANSLATOR);
+        old_pairs.push_back(std::move(repeated));
+    }
+    for (int k = 0; k < BLANK_WORDINGS; ++k)
+        old_pairs.push_back({ blank_wording(random), maker.translation("", TRANSLATOR) });
+
+    random.shuffle(skeleton);
+    random.shuffle(old_pairs);
+    fit_to_size(skeleton, MAX_FILE_SIZE, maker, random);
+    fit_to_size(old_pairs, MAX_FILE_SIZE, maker, random);
+    return { joined(skeleton), joined(old_pairs) };
+}
+
+GapWorstCase gap_worst_case(std::uint64_t seed)
+{
+    SeededRandom random(seed);
+    const WordingMaker maker;
+    std::unordered_set<std::string> taken;
+    auto wordings = distinct_wordings(maker, random, GAP_WORST_CASE_PAIRS, taken);
+    std::sort(wordings.begin(), wordings.end());
+
+    const std::size_t half = wordings.size() / 2;
+    std::vector<Pair> pairs;
+    for (std::size_t k = 0; k < half; ++k)
+        for (const auto& wording : { wordings[k], wordings[half + k] })
+            pairs.push_back({ wording, maker.translation(wording, TRANSLATOR) });
+    const auto worst_case = joined(pairs);
+    random.shuffle(pairs);
+    return { worst_case, joined(pairs) };
+}
+
+}

@@ -1,0 +1,44 @@
+// Writes the benchmark's input files into a folder:
+//   write_bench_files FOLDER [SEED]
+#include "bench/bench_files.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+bool write_file(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        std::cerr << "write_bench_files: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::cerr << "usage: write_bench_files FOLDER [SEED]\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    const auto seed = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : bench::DEFAULT_SEED;
+    std::filesystem::create_directories(folder);
+
+    const auto maximum = bench::maximum_size_pair(seed);
+    const auto worst = bench::gap_worst_case(seed);
+    const bool written = write_file(folder / "skeleton.txt", maximum.skeleton)
+        && write_file(folder / "old.txt", maximum.old_translation)
+        && write_file(folder / "gap_worst_case_old.txt", worst.worst_case)
+        && write_file(folder / "shuffled_old.txt", worst.shuffled);
+    return written ? 0 : 1;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace update {
+
+// Where the entries equal to a wording lie in the sorted index: entries
+// first to last, both included.
+struct EntryRun {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+};
+
+// The distinct wordings of a sorted index by their hash, each with its run
+// of equal entries: one probe tells whether a key is among the wordings and
+// where, so that a search can compare entry numbers with the run where it
+// would compare the key with wordings.
+class WordingRuns {
+public:
+    // wordings and text_ranks: the wordings in any order, with repeats, and
+    // their ranks (see wording_ranks); sorted_ranks: the ranks of entries 1,
+    // 2, ... of the sorted index. The views must outlive the table's use.
+    // Wordings are read in the order given: the order of the text they view
+    // reads fastest.
+    void assign(std::span<const std::string_view> wordings, std::span<const std::uint32_t> text_ranks,
+        std::span<const std::uint32_t> sorted_ranks);
+
+    // The run of the wordings equal to key, or none.
+    std::optional<EntryRun> run_of(std::string_view key) const;
+
+    // runs[k] = run_of(keys[k]), for many keys at once: faster, as the reads
+    // from memory of several keys overlap where one key waits for each.
+    void runs_of(std::span<const std::string_view> keys, std::span<std::optional<EntryRun>> runs) const;
+
+    void swap(WordingRuns& other) noexcept { m_slots.swap(other.m_slots); }
+
+private:
+    std::optional<EntryRun> run_from(std::size_t place, std::uint64_t hash, std::string_view key) const;
+    std::size_t next_place(std::size_t place) const { return place + 1 == m_slots.size() ? 0 : place + 1; }
+
+    struct Slot {
+        const char* bytes = nullptr; // nullptr: an empty slot
+        std::uint32_t size = 0;
+        std::uint32_t hash_bits = 0;
+        EntryRun run;
+    };
+
+    std::vector<Slot> m_slots;
+};
+
+}
