@@ -112,6 +112,9 @@ public:
             const auto piece = ahead[k % AHEAD];
             if (k + AHEAD < count)
                 fetch(k + AHEAD);
+            // An empty piece may have no storage at all: nothing to copy.
+            if (piece.empty())
+                continue;
             if (filled + piece.size() > BUFFER) {
                 if (!flush(buffer.get(), filled))
                     return total;
