@@ -3,6 +3,7 @@
 // wording line of the old text is also looked up, as it is and padded.
 // The results are checked against a plain model of the old file's pairs.
 
+#include "testing/pair_file_model.h"
 #include "text/range_failure.h"
 #include "update/shell_sort.h"
 #include "update/wording_index.h"
@@ -18,6 +19,8 @@
 namespace {
 
 using namespace update;
+using testing_support::model::shrunk_apostrophes;
+using testing_support::model::trimmed;
 
 void require(bool condition, const char* what)
 {
@@ -25,44 +28,6 @@ void require(bool condition, const char* what)
         std::fprintf(stderr, "property broken: %s\n", what);
         std::abort();
     }
-}
-
-// The lines as the file format defines them, position by position: a CR
-// ends a line and the next starts after it, or after the LF that follows
-// it; the last byte, when it is not a CR, ends the last line.
-std::vector<std::string_view> model_lines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            if (i + 1 < text.size())
-                start = text[i + 1] == '\n' ? i + 2 : i + 1;
-        } else if (i + 1 == text.size()) {
-            lines.push_back(text.substr(start));
-        }
-    }
-    return lines;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto blank = [](char byte) { return byte == ' ' || byte == '\r' || byte == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-std::string shrunk_apostrophes(std::string_view text)
-{
-    std::string result;
-    for (const char byte : text)
-        if (!(byte == '\'' && !result.empty() && result.back() == '\''))
-            result += byte;
-    return result;
 }
 
 struct Pair {
@@ -146,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(end);
     }
 
-    const auto lines = model_lines(old_text);
+    const auto lines = testing_support::model::lines(old_text);
     try {
         CONSTRUCTION_INDEX(std::string(old_text));
     } catch (const text::RangeFailure&) {

@@ -3,6 +3,7 @@
 // inputs untouched.
 
 #include "testing/captured_errors.h"
+#include "testing/pair_file_model.h"
 #include "testing/temporary_folder.h"
 #include "text/range_failure.h"
 #include "text/whole_file.h"
@@ -126,49 +127,13 @@ std::string garbage(unsigned seed, std::size_t size, bool with_nul)
     return text;
 }
 
-// The pair-file model, read position by position as the format says.
-std::vector<std::string_view> lines_of(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            if (i + 1 < text.size())
-                start = text[i + 1] == '\n' ? i + 2 : i + 1;
-        } else if (i + 1 == text.size()) {
-            lines.push_back(text.substr(start));
-        }
-    }
-    return lines;
-}
-
-std::string key_of(std::string_view wording)
-{
-    const auto blank = [](char byte) { return byte == ' ' || byte == '\r' || byte == '\n'; };
-    while (!wording.empty() && blank(wording.front()))
-        wording.remove_prefix(1);
-    while (!wording.empty() && blank(wording.back()))
-        wording.remove_suffix(1);
-    return std::string(wording);
-}
-
-std::string shrunk(std::string_view key)
-{
-    std::string result;
-    for (const char byte : key)
-        if (!(byte == '\'' && !result.empty() && result.back() == '\''))
-            result += byte;
-    return result;
-}
-
 // A new file as the run must write it, whichever of several equal old
 // wordings the lookup meets: each skeleton wording as it is, then the
 // line after an equal old wording, or an empty line when there is none.
 testing::AssertionResult is_a_correct_merge(const std::string& skeleton, const std::string& old, const std::string& output)
 {
-    const auto skeleton_lines = lines_of(skeleton);
-    const auto old_lines = lines_of(old);
+    const auto skeleton_lines = testing_support::model::lines(skeleton);
+    const auto old_lines = testing_support::model::lines(old);
     std::size_t position = 0;
     for (std::size_t k = 0; k + 1 < skeleton_lines.size(); k += 2) {
         const auto wording = skeleton_lines[k];
@@ -181,11 +146,11 @@ testing::AssertionResult is_a_correct_merge(const std::string& skeleton, const s
         const auto translation = std::string_view(output).substr(position, end - position);
         position = end + 2;
 
-        const auto key = shrunk(key_of(wording));
+        const auto key = testing_support::model::shrunk_apostrophes(testing_support::model::trimmed(wording));
         bool any_equal = false;
         bool after_an_equal = false;
         for (std::size_t j = 0; !key.empty() && j + 1 < old_lines.size(); j += 2)
-            if (key_of(old_lines[j]) == key) {
+            if (testing_support::model::trimmed(old_lines[j]) == key) {
                 any_equal = true;
                 after_an_equal = after_an_equal || old_lines[j + 1] == translation;
             }

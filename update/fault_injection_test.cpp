@@ -2,6 +2,7 @@
 // without an earlier new file on disk.
 
 #include "testing/captured_errors.h"
+#include "testing/recorded_indicator.h"
 #include "testing/run_fault_table.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
@@ -21,16 +22,6 @@ namespace {
 using namespace testing_support;
 using Operation = ScriptedFileLayer::Operation;
 using Calls = std::vector<std::string>;
-
-class RecordedIndicator {
-public:
-    RecordedIndicator()
-    {
-        update::set_progress_indicator([this](bool on) { calls.push_back(on ? "on" : "off"); });
-    }
-    ~RecordedIndicator() { update::set_progress_indicator({}); }
-    std::vector<std::string> calls;
-};
 
 std::string described(Operation operation, const std::string& name)
 {

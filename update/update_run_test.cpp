@@ -1,6 +1,7 @@
 #include "update/update_run.h"
 
 #include "testing/captured_errors.h"
+#include "testing/recorded_indicator.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 #include "text/range_failure.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using testing_support::CapturedErrors;
+using testing_support::RecordedIndicator;
 using testing_support::TemporaryFolder;
 using Messages = std::vector<std::string>;
 
@@ -24,17 +26,6 @@ const update::CommandRow& row = update::COMMAND_TABLE[0];
 const std::string skeleton_name(row.skeleton);
 const std::string old_name(row.old_translation);
 const std::string new_name(row.new_translation);
-
-// Records the indicator's calls, "on" and "off", for the life of a scope.
-class RecordedIndicator {
-public:
-    RecordedIndicator()
-    {
-        update::set_progress_indicator([this](bool on) { calls.push_back(on ? "on" : "off"); });
-    }
-    ~RecordedIndicator() { update::set_progress_indicator({}); }
-    std::vector<std::string> calls;
-};
 
 struct RunCase {
     const char* name;
