@@ -71,6 +71,23 @@ TEST(WordingIndex, MoreThanTheCapacityOfLinesIsARangeFailure)
     EXPECT_EQ(RECHERCHE_TRADUCTION("kept"), "gardé");
 }
 
+// Wordings that agree on a long beginning are sorted chunk after chunk of
+// their shared bytes: two of a megabyte that differ only in their last
+// byte must not take a stack frame per chunk.
+TEST(WordingIndex, TwoLongWordingsSharingAlmostAllTheirBytes)
+{
+    const std::string shared(999999, 'x');
+    const auto later = shared + "b";
+    const auto earlier = shared + "a";
+    CONSTRUCTION_INDEX(old_file({ later, "second", earlier, "first" }));
+    ASSERT_EQ(NB_LIBELLES, 2);
+    EXPECT_EQ(INDEX_LIBELLES[1].NUMERO_LIGNE, 3);
+    EXPECT_EQ(INDEX_LIBELLES[2].NUMERO_LIGNE, 1);
+    EXPECT_EQ(RECHERCHE_TRADUCTION(earlier), "first");
+    EXPECT_EQ(RECHERCHE_TRADUCTION(later), "second");
+    EXPECT_EQ(RECHERCHE_TRADUCTION(shared), "");
+}
+
 struct Lookup {
     const char* name;
     std::vector<std::string> old_lines;

@@ -77,7 +77,7 @@ public:
 
     std::vector<std::uint32_t> ranks()
     {
-        sort(0, m_slots.size(), 0);
+        sort_all();
         std::vector<std::uint32_t> ranks(m_slots.size());
         std::uint32_t rank = 0;
         for (std::size_t k = 0; k < m_slots.size(); ++k) {
@@ -89,10 +89,31 @@ public:
     }
 
 private:
-    // Sorts slots first to end, whose wordings agree on their first depth
-    // bytes.
-    void sort(std::size_t first, std::size_t end, std::size_t depth)
+    // Slots first to end, whose wordings agree on their first depth bytes.
+    struct Range {
+        std::size_t first;
+        std::size_t end;
+        std::size_t depth;
+    };
+
+    // Ranges still to sort wait in a list rather than on the call stack:
+    // two wordings that share a megabyte share some 70000 chunks.
+    void sort_all()
     {
+        std::vector<Range> pending { { 0, m_slots.size(), 0 } };
+        while (!pending.empty()) {
+            const auto range = pending.back();
+            pending.pop_back();
+            sort_by_chunk(range, pending);
+        }
+    }
+
+    // Sorts a range by the chunk at its depth. Slots with equal chunks are
+    // marked equal when their wordings end there, and otherwise go to
+    // pending as a range of the next depth.
+    void sort_by_chunk(const Range& range, std::vector<Range>& pending)
+    {
+        const auto [first, end, depth] = range;
         if (end - first < 2)
             return;
         // The slots' wordings lie all over the text: asking for them a few
@@ -106,8 +127,10 @@ private:
             all_equal = all_equal && m_slots[k].chunk == m_slots[first].chunk;
         }
         // Wordings that share a long beginning agree on whole chunks.
-        if (all_equal && m_slots[first].chunk.wording_goes_on())
-            return sort(first, end, depth + CHUNK);
+        if (all_equal && m_slots[first].chunk.wording_goes_on()) {
+            pending.push_back({ first, end, depth + CHUNK });
+            return;
+        }
         std::sort(m_slots.begin() + static_cast<std::ptrdiff_t>(first),
             m_slots.begin() + static_cast<std::ptrdiff_t>(end),
             [](const Slot& a, const Slot& b) { return a.chunk < b.chunk; });
@@ -117,7 +140,7 @@ private:
                 ++group_end;
             if (group_end - group > 1) {
                 if (m_slots[group].chunk.wording_goes_on()) {
-                    sort(group, group_end, depth + CHUNK);
+                    pending.push_back({ group, group_end, depth + CHUNK });
                 } else {
                     for (auto k = group + 1; k < group_end; ++k)
                         m_same_as_previous[k] = true;
