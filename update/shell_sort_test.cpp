@@ -105,4 +105,27 @@ TEST(ShellSortByRanks, GivesTheSamePermutationOnOrderedAndInterleavedInputs)
     }
 }
 
+// For 12 * 2^k entries every gap down to 3 is a multiple of 3, so the pass
+// of gap 3 leaves three sorted chains, and the last pass must carry each
+// key of the third chain past most of the other two: far more moves than
+// insertion is allowed, so the merge sort finishes that pass. Values taken
+// from overlapping ranges repeat within and across chains, so that the
+// merge sort must keep equal wordings in the order insertion left them.
+TEST(ShellSortByRanks, GivesTheSamePermutationWhenTheLastPassFallsBackToMerging)
+{
+    std::mt19937 random(12);
+    for (int k = 2; k <= 8; ++k)
+        for (int extra : { 0, 1, 2 }) {
+            const int size = 12 * (1 << k) + extra;
+            const int range = std::max(4, size / 8);
+            std::vector<std::string> wordings;
+            for (int position = 0; position < size; ++position) {
+                const int low = (2 - position % 3) * range / 2;
+                wordings.push_back(std::to_string(100000 + low + std::uniform_int_distribution<int>(0, range - 1)(random)));
+            }
+            SCOPED_TRACE("size " + std::to_string(size));
+            expect_same_permutation(wordings);
+        }
+}
+
 }
