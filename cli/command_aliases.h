@@ -3,11 +3,15 @@
 #include "update/command_table.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace cli {
 
-// Short names for the rows of the command table.
+// Short names for the rows of the command table. This is also the one list
+// of the names the command line takes for a command: an unknown command's
+// error lists them, and a near miss is matched against them. A name that is
+// not a row of the table has no control.
 struct CommandAlias {
     std::string_view alias;
     std::string_view control;
@@ -24,5 +28,13 @@ inline constexpr std::array<CommandAlias, 4> COMMAND_ALIASES { {
 const update::CommandRow* find_command(std::string_view name);
 
 std::string_view alias_of(std::string_view control);
+
+// Every alias with its control name, in the table's order:
+// "vantor-en or Vantor_updating, quorila-en or Quorila_updating, ...".
+std::string command_names_list();
+
+// The alias or control name that name differs from only in letter case or
+// in '-' against '_', or empty when there is none.
+std::string_view near_command_name(std::string_view name);
 
 }

@@ -3,6 +3,7 @@
 #include "cli/command_aliases.h"
 #include "cli/options.h"
 #include "cli/run_summary_report.h"
+#include "cli/usage_error.h"
 #include "text/error_box.h"
 #include "text/range_failure.h"
 #include "update/legacy_spelling.h"
@@ -16,8 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef QV_VERSION
-#error "QV_VERSION must be defined by the build"
+#if !defined(QV_VERSION) || !defined(QV_VERSION_LABEL)
+#error "QV_VERSION and QV_VERSION_LABEL must be defined by the build"
 #endif
 
 namespace cli {
@@ -26,7 +27,7 @@ namespace {
 
 int usage_failure(const std::string& message, std::ostream& err)
 {
-    err << "quorila-vantor-update: " << message << "\n" << usage_text();
+    err << usage_error_text(message);
     return EXIT_USAGE;
 }
 
@@ -69,7 +70,7 @@ int run_command_line(const std::vector<std::string>& arguments, std::ostream& ou
         out << help_text();
         return EXIT_WRITTEN;
     case Options::Action::Version:
-        out << "quorila-vantor-update " << QV_VERSION << "\n";
+        out << PROGRAM_NAME << " " << QV_VERSION << " (" << QV_VERSION_LABEL << ")\n";
         return EXIT_WRITTEN;
     case Options::Action::Update:
         break;

@@ -181,15 +181,27 @@ TEST_P(CommandLineUsage, IsRefusedWithStatusTwo)
     const auto result = run(GetParam().arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.starts_with("quorila-vantor-update: " + GetParam().message + "\nUsage: "))
-        << result.err;
+    EXPECT_EQ(result.err,
+        "quorila-vantor-update: " + GetParam().message + "\n"
+        "Try 'quorila-vantor-update --help' for more information.\n");
     EXPECT_EQ(folder.read("s"), skeleton_text);
     EXPECT_EQ(folder.read("o"), old_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage,
     testing::Values(Usage { "nothing", {}, "no command given" },
-        Usage { "unknown_command", { "vantor" }, "unknown command vantor" },
+        Usage { "unknown_command", { "vantor" },
+            "unknown command vantor; the commands are vantor-en or Vantor_updating, quorila-en or Quorila_updating, "
+            "vantor-fr or MIS_A_JOUR_VANTOR, quorila-fr or Mise_a_jour_Quorila" },
+        Usage { "alias_in_another_case", { "Vantor-EN" }, "unknown command Vantor-EN; did you mean vantor-en?" },
+        Usage { "alias_with_underscore", { "quorila_fr" }, "unknown command quorila_fr; did you mean quorila-fr?" },
+        Usage { "control_name_in_another_case", { "mis_a_jour_vantor" },
+            "unknown command mis_a_jour_vantor; did you mean MIS_A_JOUR_VANTOR?" },
+        Usage { "control_name_with_dashes", { "Quorila-updating" },
+            "unknown command Quorila-updating; did you mean Quorila_updating?" },
+        Usage { "alias_with_a_letter_more", { "vantor-enn" },
+            "unknown command vantor-enn; the commands are vantor-en or Vantor_updating, quorila-en or "
+            "Quorila_updating, vantor-fr or MIS_A_JOUR_VANTOR, quorila-fr or Mise_a_jour_Quorila" },
         Usage { "unknown_option", { "--force", "vantor-en" }, "unknown option --force" },
         Usage { "two_commands", { "vantor-en", "quorila-en" }, "one command at a time, not vantor-en and quorila-en" },
         Usage { "partial_files", { "--skeleton", "s", "--old", "o" }, "--skeleton, --old and --output go together" },
@@ -215,7 +227,8 @@ TEST(CommandLine, HelpAndVersion)
     EXPECT_NE(help.out.find("vantor-fr, MIS_A_JOUR_VANTOR"), std::string::npos);
     const auto version = run({ "--version" });
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "quorila-vantor-update " QV_VERSION "\n");
+    // The window's version label follows, so that the two can be matched.
+    EXPECT_EQ(version.out, "quorila-vantor-update " QV_VERSION " (Version : 20/02/2014)\n");
 }
 
 // The installed program, as a script would call it.

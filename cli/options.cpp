@@ -13,6 +13,16 @@ UsageError usage_error(std::string message)
     return UsageError { std::move(message) };
 }
 
+// A near miss is named alone; otherwise every name is listed, so that one
+// line is enough to put the command right.
+std::string unknown_command_message(const std::string& name)
+{
+    const auto near = near_command_name(name);
+    if (!near.empty())
+        return "unknown command " + name + "; did you mean " + std::string(near) + "?";
+    return "unknown command " + name + "; the commands are " + command_names_list();
+}
+
 }
 
 std::variant<Options, UsageError> parse_options(const std::vector<std::string>& arguments)
@@ -91,7 +101,7 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
     if (positionals.empty())
         return usage_error("no command given");
     if (!find_command(positionals[0]))
-        return usage_error("unknown command " + positionals[0]);
+        return usage_error(unknown_command_message(positionals[0]));
     options.command = positionals[0];
     return options;
 }

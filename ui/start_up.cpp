@@ -26,7 +26,9 @@ std::vector<std::string> arguments_of(int argc, char** argv)
 
 int usage_failure(const std::string& message)
 {
-    std::cerr << PROGRAM_NAME << ": " << message << "\n" << start_up_usage_text();
+    // One line, then where to read more, as GNU programs do.
+    std::cerr << PROGRAM_NAME << ": " << message << "\n"
+              << "Try '" << PROGRAM_NAME << " --help' for more information.\n";
     return EXIT_USAGE;
 }
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#ifndef QV_VERSION
-#error "QV_VERSION must be defined by the build"
+#if !defined(QV_VERSION) || !defined(QV_VERSION_LABEL)
+#error "QV_VERSION and QV_VERSION_LABEL must be defined by the build"
 #endif
 
 namespace ui {
@@ -57,7 +57,7 @@ std::string start_up_help_text()
 
 std::string start_up_version_text()
 {
-    return std::string(PROGRAM_NAME) + " " + QV_VERSION + "\n";
+    return std::string(PROGRAM_NAME) + " " + QV_VERSION + " (" + QV_VERSION_LABEL + ")\n";
 }
 
 std::optional<std::string> change_to_work_folder(const std::string& path)

@@ -22,7 +22,8 @@ struct StartUpRequest {
 // win over anything else given with them.
 StartUpRequest read_start_up_arguments(const std::vector<std::string>& arguments);
 
-// Each ends with a line feed.
+// Each ends with a line feed. The version text gives the window's version
+// label after the version.
 std::string start_up_usage_text();
 std::string start_up_help_text();
 std::string start_up_version_text();
