@@ -5,6 +5,7 @@
 #include "cli/run_summary_report.h"
 #include "cli/usage_error.h"
 #include "text/error_box.h"
+#include "text/file_layer.h"
 #include "text/range_failure.h"
 #include "update/legacy_spelling.h"
 #include "update/progress_indicator.h"
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ostream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #if !defined(QV_VERSION) || !defined(QV_VERSION_LABEL)
@@ -29,14 +29,6 @@ int usage_failure(const std::string& message, std::ostream& err)
 {
     err << usage_error_text(message);
     return EXIT_USAGE;
-}
-
-bool same_file(const std::string& a, const std::string& b)
-{
-    struct stat first;
-    struct stat second;
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0
-        && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // Restores the core's hooks when the run is over, whatever happens.
@@ -90,7 +82,7 @@ int run_command_line(const std::vector<std::string>& arguments, std::ostream& ou
     // Writing the new file over an input would lose it before the
     // translator has seen the result.
     for (const auto* input : { &update::NOM_SQUELETTE, &update::NOM_TRADUCTION })
-        if (same_file(update::NOM_NOUVEAU, update::resolved_input_path(*input)))
+        if (text::file_layer().same_file(update::NOM_NOUVEAU, update::resolved_input_path(*input)))
             return usage_failure("the output " + update::NOM_NOUVEAU + " is the same file as the input "
                     + *input,
                 err);

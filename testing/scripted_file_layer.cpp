@@ -5,7 +5,15 @@
 namespace testing_support {
 
 using text::FileHandle;
-using text::posix_file_layer;
+
+namespace {
+
+bool names(const std::string& file, const std::string& name)
+{
+    return name == file || name.starts_with(file + ".tmp");
+}
+
+}
 
 ScriptedFileLayer::ScriptedFileLayer()
     : m_installed(*this)
@@ -17,7 +25,7 @@ ScriptedFileLayer::~ScriptedFileLayer() = default;
 const ScriptedFileLayer::Fault* ScriptedFileLayer::fault_for(Operation operation, const std::string& name) const
 {
     for (const auto& fault : m_faults)
-        if (fault.operation == operation && fault.file == name)
+        if (fault.operation == operation && names(fault.file, name))
             return &fault;
     return nullptr;
 }
@@ -37,26 +45,31 @@ void ScriptedFileLayer::notify(Operation operation, const std::string& name) con
         on_call(operation, name);
 }
 
-std::optional<FileHandle> ScriptedFileLayer::open_for_reading(const std::string& name)
+std::optional<FileHandle> ScriptedFileLayer::opened(Operation operation, const std::string& name,
+    const std::function<std::optional<FileHandle>()>& open)
 {
-    notify(Operation::OpenForReading, name);
-    if (fault_for(Operation::OpenForReading, name))
+    notify(operation, name);
+    if (fault_for(operation, name))
         return std::nullopt;
-    auto handle = posix_file_layer().open_for_reading(name);
+    auto handle = open();
     if (handle)
         m_open.emplace_back(*handle, name);
     return handle;
 }
 
+std::optional<FileHandle> ScriptedFileLayer::open_for_reading(const std::string& name)
+{
+    return opened(Operation::OpenForReading, name, [&] { return real().open_for_reading(name); });
+}
+
 std::optional<FileHandle> ScriptedFileLayer::open_for_writing(const std::string& name)
 {
-    notify(Operation::OpenForWriting, name);
-    if (fault_for(Operation::OpenForWriting, name))
-        return std::nullopt;
-    auto handle = posix_file_layer().open_for_writing(name);
-    if (handle)
-        m_open.emplace_back(*handle, name);
-    return handle;
+    return opened(Operation::OpenForWriting, name, [&] { return real().open_for_writing(name); });
+}
+
+std::optional<FileHandle> ScriptedFileLayer::create_new(const std::string& name, const std::string& permissions_of)
+{
+    return opened(Operation::CreateNew, name, [&] { return real().create_new(name, permissions_of); });
 }
 
 std::int64_t ScriptedFileLayer::read(FileHandle handle, char* buffer, std::int64_t size)
@@ -66,9 +79,9 @@ std::int64_t ScriptedFileLayer::read(FileHandle handle, char* buffer, std::int64
     if (const auto* fault = fault_for(Operation::Read, name)) {
         if (fault->value < 0)
             return fault->value;
-        return posix_file_layer().read(handle, buffer, std::min(size, fault->value));
+        return real().read(handle, buffer, std::min(size, fault->value));
     }
-    return posix_file_layer().read(handle, buffer, size);
+    return real().read(handle, buffer, size);
 }
 
 std::int64_t ScriptedFileLayer::write(FileHandle handle, const char* bytes, std::int64_t count)
@@ -78,9 +91,9 @@ std::int64_t ScriptedFileLayer::write(FileHandle handle, const char* bytes, std:
     if (const auto* fault = fault_for(Operation::Write, name)) {
         const auto kept = fault->counted_from_end ? count - fault->value : fault->value;
         const auto written = std::clamp<std::int64_t>(kept, 0, count);
-        return posix_file_layer().write(handle, bytes, written);
+        return real().write(handle, bytes, written);
     }
-    return posix_file_layer().write(handle, bytes, count);
+    return real().write(handle, bytes, count);
 }
 
 std::uint16_t ScriptedFileLayer::close(FileHandle handle)
@@ -88,15 +101,28 @@ std::uint16_t ScriptedFileLayer::close(FileHandle handle)
     const std::string name = name_of(handle);
     notify(Operation::Close, name);
     std::erase_if(m_open, [handle](const auto& open) { return open.first == handle; });
-    const auto code = posix_file_layer().close(handle);
+    const auto code = real().close(handle);
     if (const auto* fault = fault_for(Operation::Close, name))
         return static_cast<std::uint16_t>(fault->value);
     return code;
 }
 
-std::optional<std::int64_t> ScriptedFileLayer::size_hint(FileHandle handle)
+bool ScriptedFileLayer::may_write(const std::string& name)
 {
-    return posix_file_layer().size_hint(handle);
+    notify(Operation::MayWrite, name);
+    return !fault_for(Operation::MayWrite, name) && real().may_write(name);
+}
+
+bool ScriptedFileLayer::rename_over(const std::string& from, const std::string& to)
+{
+    notify(Operation::RenameOver, to);
+    return !fault_for(Operation::RenameOver, to) && real().rename_over(from, to);
+}
+
+bool ScriptedFileLayer::remove(const std::string& name)
+{
+    notify(Operation::Remove, name);
+    return !fault_for(Operation::Remove, name) && real().remove(name);
 }
 
 }

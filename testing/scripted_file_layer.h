@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/file_layer.h"
+#include "testing/pass_through_file_layer.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,18 +12,31 @@ namespace testing_support {
 
 // A file layer that passes every call to the real one unless a fault has
 // been scripted for it. Faults pick a file by name and an operation; each
-// applies to every matching call.
-class ScriptedFileLayer final : public text::FileLayer {
+// applies to every matching call. A fault on a name applies to its
+// temporary files too (the name followed by ".tmp" and anything), which
+// a whole-file write fills in its place; a rename is matched by the name
+// it gives.
+class ScriptedFileLayer final : public PassThroughFileLayer {
 public:
-    enum class Operation { OpenForReading, OpenForWriting, Read, Write, Close };
+    enum class Operation {
+        OpenForReading,
+        OpenForWriting,
+        Read,
+        Write,
+        Close,
+        MayWrite,
+        CreateNew,
+        RenameOver,
+        Remove,
+    };
 
     struct Fault {
         std::string file;
         Operation operation;
         // Read: -1 for an error, else the most bytes really read. Write:
         // how many bytes really go to disk, the count returned. Close: the
-        // code returned after the real close. Opening: ignored, the open
-        // fails.
+        // code returned after the real close. Any other: ignored, the
+        // operation fails without doing anything.
         std::int64_t value = 0;
         // Write only: value counts from the end, so all but value bytes go
         // to disk whatever the length of the text.
@@ -38,7 +51,8 @@ public:
     // Handles opened and not yet closed.
     std::size_t open_handles() const { return m_open.size(); }
 
-    // Called with the file's name before each operation.
+    // Called with the file's name before each operation (for a rename,
+    // the name it gives).
     std::function<void(Operation, const std::string&)> on_call;
 
     std::optional<text::FileHandle> open_for_reading(const std::string& name) override;
@@ -46,12 +60,17 @@ public:
     std::int64_t read(text::FileHandle handle, char* buffer, std::int64_t size) override;
     std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override;
     std::uint16_t close(text::FileHandle handle) override;
-    std::optional<std::int64_t> size_hint(text::FileHandle handle) override;
+    bool may_write(const std::string& name) override;
+    std::optional<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override;
+    bool rename_over(const std::string& from, const std::string& to) override;
+    bool remove(const std::string& name) override;
 
 private:
     const Fault* fault_for(Operation operation, const std::string& name) const;
     const std::string& name_of(text::FileHandle handle) const;
     void notify(Operation operation, const std::string& name) const;
+    std::optional<text::FileHandle> opened(Operation operation, const std::string& name,
+        const std::function<std::optional<text::FileHandle>()>& open);
 
     std::vector<Fault> m_faults;
     std::vector<std::pair<text::FileHandle, std::string>> m_open;

@@ -1,10 +1,11 @@
 #include "text/file_layer.h"
 
+#include "text/interruption_cleanup.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,11 +33,24 @@ std::optional<FileHandle> opened(const std::string& name, int flags)
     return fd;
 }
 
+int fd(FileHandle handle)
+{
+    return static_cast<int>(handle);
+}
+
 class PosixFileLayer final : public FileLayer {
 public:
     std::optional<FileHandle> open_for_reading(const std::string& name) override
     {
-        return opened(name, O_RDONLY);
+        // Linux opens a folder for reading and fails its read; the user
+        // is better told that it cannot be opened.
+        const auto handle = opened(name, O_RDONLY);
+        struct stat status;
+        if (handle && ::fstat(fd(*handle), &status) == 0 && S_ISDIR(status.st_mode)) {
+            ::close(fd(*handle));
+            return std::nullopt;
+        }
+        return handle;
     }
 
     std::optional<FileHandle> open_for_writing(const std::string& name) override
@@ -50,7 +64,7 @@ public:
         // caller asks once and gets everything up to size.
         std::int64_t total = 0;
         while (total < size) {
-            const auto piece = ::read(handle, buffer + total, static_cast<std::size_t>(size - total));
+            const auto piece = ::read(fd(handle), buffer + total, static_cast<std::size_t>(size - total));
             if (piece < 0) {
                 if (errno == EINTR)
                     continue;
@@ -67,7 +81,7 @@ public:
     {
         std::int64_t total = 0;
         while (total < count) {
-            const auto piece = ::write(handle, bytes + total, static_cast<std::size_t>(count - total));
+            const auto piece = ::write(fd(handle), bytes + total, static_cast<std::size_t>(count - total));
             if (piece < 0) {
                 if (errno == EINTR)
                     continue;
@@ -80,71 +94,79 @@ public:
         return total;
     }
 
-    std::int64_t write_pieces(FileHandle handle, const Pieces& pieces) override
-    {
-        // Pieces are gathered in a small buffer, written each time it
-        // fills: the system's own gather write costs more for many short
-        // pieces than the copy does, and a buffer for the whole text would
-        // cost fresh memory.
-        constexpr std::size_t BUFFER = 256 * 1024;
-        const auto buffer = std::make_unique<char[]>(BUFFER);
-        std::size_t filled = 0;
-        std::int64_t total = 0;
-        auto flush = [&](const char* bytes, std::size_t size) {
-            const auto written = write(handle, bytes, static_cast<std::int64_t>(size));
-            total += written;
-            return written == static_cast<std::int64_t>(size);
-        };
-        // Pieces may lie anywhere in large texts: each is asked for from
-        // memory some pieces ahead of its copy, and kept until then.
-        constexpr std::size_t AHEAD = 16;
-        std::string_view ahead[AHEAD];
-        const auto count = pieces.count();
-        auto fetch = [&](std::size_t k) {
-            const auto piece = pieces.piece(k);
-            for (std::size_t line = 0; line < piece.size(); line += 64)
-                __builtin_prefetch(piece.data() + line);
-            ahead[k % AHEAD] = piece;
-        };
-        for (std::size_t k = 0; k < std::min(count, AHEAD); ++k)
-            fetch(k);
-        for (std::size_t k = 0; k < count; ++k) {
-            const auto piece = ahead[k % AHEAD];
-            if (k + AHEAD < count)
-                fetch(k + AHEAD);
-            // An empty piece may have no storage at all: nothing to copy.
-            if (piece.empty())
-                continue;
-            if (filled + piece.size() > BUFFER) {
-                if (!flush(buffer.get(), filled))
-                    return total;
-                filled = 0;
-            }
-            if (piece.size() > BUFFER) {
-                if (!flush(piece.data(), piece.size()))
-                    return total;
-                continue;
-            }
-            std::memcpy(buffer.get() + filled, piece.data(), piece.size());
-            filled += piece.size();
-        }
-        flush(buffer.get(), filled);
-        return total;
-    }
-
     std::optional<std::int64_t> size_hint(FileHandle handle) override
     {
         struct stat status;
-        if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode))
+        if (::fstat(fd(handle), &status) != 0 || !S_ISREG(status.st_mode))
             return std::nullopt;
         return static_cast<std::int64_t>(status.st_size);
+    }
+
+    FileKind kind_of(const std::string& name) override
+    {
+        struct stat status;
+        if (::stat(name.c_str(), &status) != 0)
+            return FileKind::Absent;
+        if (S_ISREG(status.st_mode))
+            return FileKind::Regular;
+        if (S_ISDIR(status.st_mode))
+            return FileKind::Folder;
+        return FileKind::Other;
+    }
+
+    bool may_write(const std::string& name) override
+    {
+        // Opened without creating or truncating, so nothing changes: the
+        // same answer as opening it to write would give.
+        const auto handle = opened(name, O_WRONLY);
+        if (handle)
+            ::close(fd(*handle));
+        return handle.has_value();
+    }
+
+    std::optional<FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
+    {
+        const auto handle = opened(name, O_WRONLY | O_CREAT | O_EXCL);
+        if (!handle)
+            return std::nullopt;
+        struct stat earlier;
+        if (::stat(permissions_of.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)
+            && ::fchmod(fd(*handle), earlier.st_mode & 0777) != 0) {
+            ::close(fd(*handle));
+            ::unlink(name.c_str());
+            return std::nullopt;
+        }
+        return handle;
+    }
+
+    bool rename_over(const std::string& from, const std::string& to) override
+    {
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+
+    bool remove(const std::string& name) override
+    {
+        return ::unlink(name.c_str()) == 0;
+    }
+
+    bool same_file(const std::string& first, const std::string& second) override
+    {
+        struct stat one;
+        struct stat other;
+        return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev
+            && one.st_ino == other.st_ino;
+    }
+
+    void remove_if_interrupted(const std::string& name) override
+    {
+        remove_on_interruption(name);
     }
 
     std::uint16_t close(FileHandle handle) override
     {
         // A failed close still releases the descriptor on Linux, so it is
         // never retried; its errno becomes the code the user sees.
-        if (::close(handle) == 0)
+        if (::close(fd(handle)) == 0)
             return 0;
         return static_cast<std::uint16_t>(std::clamp(errno, 1, 65535));
     }
@@ -152,15 +174,6 @@ public:
 
 FileLayer* installed_layer = nullptr;
 
-}
-
-std::int64_t FileLayer::write_pieces(FileHandle handle, const Pieces& pieces)
-{
-    std::string joined;
-    joined.reserve(pieces.total_size());
-    for (std::size_t k = 0; k < pieces.count(); ++k)
-        joined += pieces.piece(k);
-    return write(handle, joined.data(), static_cast<std::int64_t>(joined.size()));
 }
 
 std::optional<std::int64_t> FileLayer::size_hint(FileHandle)

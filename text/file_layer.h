@@ -1,24 +1,29 @@
 #pragma once
 
-#include "text/pieces.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace text {
 
-using FileHandle = int;
+// Wide enough for what any system hands out: a descriptor, a handle.
+using FileHandle = std::intptr_t;
 
-// The four file operations the whole-file routines rest on, with exactly
-// the results they rely on, and two that only save time and memory: a size
-// hint and a write of pieces. The real layer sits on POSIX; tests install
-// their own to make any operation fail in any way.
+// What a name leads to, links followed: nothing (or a link to nothing), a
+// regular file, a folder, or anything else (a device, a pipe, a terminal).
+enum class FileKind { Absent, Regular, Folder, Other };
+
+// The file operations the whole-file routines rest on, with exactly the
+// results they rely on, and one that only saves time and memory: a size
+// hint. The real layer sits on POSIX; tests install their own to make any
+// operation fail in any way. Names are as the user gives them, relative
+// ones resolving against the current folder.
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
 
-    // A handle, or none when the file cannot be opened.
+    // A handle, or none when the file cannot be opened. A folder cannot be
+    // opened for reading.
     virtual std::optional<FileHandle> open_for_reading(const std::string& name) = 0;
     // Creates the file, or truncates it if it exists.
     virtual std::optional<FileHandle> open_for_writing(const std::string& name) = 0;
@@ -31,11 +36,6 @@ public:
     // actually written.
     virtual std::int64_t write(FileHandle handle, const char* bytes, std::int64_t count) = 0;
 
-    // One call writes the pieces one after the other, as write would their
-    // concatenation: the count actually written. By default they are
-    // copied together and written with write.
-    virtual std::int64_t write_pieces(FileHandle handle, const Pieces& pieces);
-
     // 0, or an error code from 1 to 65535.
     virtual std::uint16_t close(FileHandle handle) = 0;
 
@@ -43,6 +43,37 @@ public:
     // cannot tell (a pipe, a device, a layer that does not say). Only a
     // hint for sizing a buffer: the file may change before it is read.
     virtual std::optional<std::int64_t> size_hint(FileHandle handle);
+
+    // What the name leads to now.
+    virtual FileKind kind_of(const std::string& name) = 0;
+
+    // Whether the existing file could be opened for writing, asked without
+    // changing it.
+    virtual bool may_write(const std::string& name) = 0;
+
+    // Creates a file that does not exist yet, for writing, with the
+    // permission bits of the file permissions_of when that is a file, the
+    // usual ones for a new file otherwise: a handle, or none when the name
+    // is taken or the file cannot be created.
+    virtual std::optional<FileHandle> create_new(const std::string& name, const std::string& permissions_of) = 0;
+
+    // Gives the file from the name to, in one step: whatever stood under
+    // to (a file, a link) is replaced, never written through. False when
+    // the system refuses; nothing has changed then.
+    virtual bool rename_over(const std::string& from, const std::string& to) = 0;
+
+    // Removes the name (a link, not what it leads to). False when the
+    // system refuses.
+    virtual bool remove(const std::string& name) = 0;
+
+    // Whether both names lead to one file, through links or not. False
+    // when either leads to nothing.
+    virtual bool same_file(const std::string& first, const std::string& second) = 0;
+
+    // Names the file that an interruption of the process by the user or
+    // the system (on POSIX SIGINT, SIGTERM, SIGHUP) removes before the
+    // process ends; the empty name ends that. One such file at a time.
+    virtual void remove_if_interrupted(const std::string& name) = 0;
 };
 
 FileLayer& posix_file_layer();

@@ -3,6 +3,7 @@
 #include "text/error_box.h"
 #include "text/file_layer.h"
 #include "text/page_supply.h"
+#include "text/pieces_writing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -117,7 +118,7 @@ FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
 FileResultFlag write_pieces_as_file(const Text& name, const Pieces& pieces)
 {
     return write_whole_file(name, [&pieces](FileLayer& layer, FileHandle handle) {
-        return std::pair { static_cast<std::int64_t>(pieces.total_size()), layer.write_pieces(handle, pieces) };
+        return std::pair { static_cast<std::int64_t>(pieces.total_size()), write_pieces(layer, handle, pieces) };
     });
 }
 

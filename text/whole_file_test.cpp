@@ -1,6 +1,7 @@
 #include "text/whole_file.h"
 
 #include "testing/captured_errors.h"
+#include "testing/pass_through_file_layer.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 
@@ -59,7 +60,8 @@ TEST(WholeFileRead, MissingFileIsReportedAndTextKept)
     EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier absent.TXT en lecture." });
 }
 
-TEST(WholeFileRead, FolderIsAReadError)
+// As on the system the files come from, where a folder cannot be opened.
+TEST(WholeFileRead, FolderCannotBeOpened)
 {
     TemporaryFolder folder;
     std::filesystem::create_directory("dir.TXT");
@@ -67,7 +69,7 @@ TEST(WholeFileRead, FolderIsAReadError)
     std::string text = "old";
     EXPECT_EQ(LECTURE_FICHIER("dir.TXT", text), 1);
     EXPECT_EQ(text, "old");
-    EXPECT_EQ(errors.messages(), Messages { "Erreur lors de la lecture du fichier dir.TXT." });
+    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier dir.TXT en lecture." });
 }
 
 // Opening a named pipe waits for the other end; a run must never wait on
@@ -133,33 +135,16 @@ TEST(WholeFileRead, ShownNameMayDifferFromThePathOpened)
 
 // A layer that tells a wrong size, or none: as a file may change between
 // the moment its size is asked and its read.
-class MisleadingSizeLayer final : public text::FileLayer {
+class MisleadingSizeLayer final : public testing_support::PassThroughFileLayer {
 public:
     explicit MisleadingSizeLayer(std::function<std::optional<std::int64_t>(std::int64_t)> told)
         : m_told(std::move(told))
         , m_installed(*this)
     {
     }
-    std::optional<text::FileHandle> open_for_reading(const std::string& name) override
-    {
-        return text::posix_file_layer().open_for_reading(name);
-    }
-    std::optional<text::FileHandle> open_for_writing(const std::string& name) override
-    {
-        return text::posix_file_layer().open_for_writing(name);
-    }
-    std::int64_t read(text::FileHandle handle, char* buffer, std::int64_t size) override
-    {
-        return text::posix_file_layer().read(handle, buffer, size);
-    }
-    std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override
-    {
-        return text::posix_file_layer().write(handle, bytes, count);
-    }
-    std::uint16_t close(text::FileHandle handle) override { return text::posix_file_layer().close(handle); }
     std::optional<std::int64_t> size_hint(text::FileHandle handle) override
     {
-        return m_told(*text::posix_file_layer().size_hint(handle));
+        return m_told(*real().size_hint(handle));
     }
 
 private:

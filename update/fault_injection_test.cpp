@@ -35,9 +35,17 @@ std::string described(Operation operation, const std::string& name)
     case Operation::Write:
         return "write " + name;
     case Operation::Close:
-        break;
+        return "close " + name;
+    case Operation::MayWrite:
+        return "may write " + name;
+    case Operation::CreateNew:
+        return "create " + name;
+    case Operation::RenameOver:
+        return "rename over " + name;
+    case Operation::Remove:
+        return "remove " + name;
     }
-    return "close " + name;
+    return "?";
 }
 
 // The layer's calls of a run: every file opened once and closed once, in

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "text/file_layer.h"
+
+namespace testing_support {
+
+// A file layer that passes every call to the real one: the base of the
+// test layers that change a few of them.
+class PassThroughFileLayer : public text::FileLayer {
+public:
+    std::optional<text::FileHandle> open_for_reading(const std::string& name) override
+    {
+        return real().open_for_reading(name);
+    }
+    std::optional<text::FileHandle> open_for_writing(const std::string& name) override
+    {
+        return real().open_for_writing(name);
+    }
+    std::int64_t read(text::FileHandle handle, char* buffer, std::int64_t size) override
+    {
+        return real().read(handle, buffer, size);
+    }
+    std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override
+    {
+        return real().write(handle, bytes, count);
+    }
+    std::uint16_t close(text::FileHandle handle) override { return real().close(handle); }
+    std::optional<std::int64_t> size_hint(text::FileHandle handle) override { return real().size_hint(handle); }
+    text::FileKind kind_of(const std::string& name) override { return real().kind_of(name); }
+    bool may_write(const std::string& name) override { return real().may_write(name); }
+    std::optional<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
+    {
+        return real().create_new(name, permissions_of);
+    }
+    bool rename_over(const std::string& from, const std::string& to) override { return real().rename_over(from, to); }
+    bool remove(const std::string& name) override { return real().remove(name); }
+    bool same_file(const std::string& first, const std::string& second) override
+    {
+        return real().same_file(first, second);
+    }
+    void remove_if_interrupted(const std::string& name) override { real().remove_if_interrupted(name); }
+
+protected:
+    static text::FileLayer& real() { return text::posix_file_layer(); }
+};
+
+}

@@ -1,0 +1,191 @@
+// The POSIX file layer's operations on names, on a real folder: what each
+// gives for files, folders, links and devices, and that none of them ever
+// writes through a link.
+
+#include "text/file_layer.h"
+
+#include "testing/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::TemporaryFolder;
+using text::FileKind;
+namespace fs = std::filesystem;
+
+text::FileLayer& layer()
+{
+    return text::posix_file_layer();
+}
+
+mode_t permission_bits(const std::string& name)
+{
+    struct stat status;
+    EXPECT_EQ(::stat(name.c_str(), &status), 0) << name;
+    return status.st_mode & 07777;
+}
+
+TEST(FileLayerNames, KindFollowsLinks)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "x");
+    fs::create_directory("dir");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    fs::create_symlink("file.TXT", "to_file");
+    fs::create_symlink("dir", "to_dir");
+    fs::create_symlink("nothing", "dangling");
+    const struct {
+        const char* name;
+        FileKind kind;
+    } cases[] = {
+        { "absent.TXT", FileKind::Absent },
+        { "file.TXT", FileKind::Regular },
+        { "dir", FileKind::Folder },
+        { "pipe", FileKind::Other },
+        { "/dev/null", FileKind::Other },
+        { "to_file", FileKind::Regular },
+        { "to_dir", FileKind::Folder },
+        { "dangling", FileKind::Absent },
+        { "dir/absent/deeper", FileKind::Absent },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layer().kind_of(c.name), c.kind) << c.name;
+}
+
+TEST(FileLayerNames, FolderCannotBeOpenedForReading)
+{
+    TemporaryFolder folder;
+    fs::create_directory("dir");
+    fs::create_symlink("dir", "to_dir");
+    EXPECT_FALSE(layer().open_for_reading("dir"));
+    EXPECT_FALSE(layer().open_for_reading("to_dir"));
+}
+
+TEST(FileLayerNames, CreateNewRefusesEveryTakenNameAndChangesNothing)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "kept");
+    fs::create_symlink("file.TXT", "link");
+    fs::create_symlink("nothing", "dangling");
+    for (const char* name : { "file.TXT", "link", "dangling" })
+        EXPECT_FALSE(layer().create_new(name, "")) << name;
+    EXPECT_EQ(folder.read("file.TXT"), "kept");
+    EXPECT_FALSE(folder.exists("nothing"));
+    EXPECT_FALSE(layer().create_new("missing_folder/new.TXT", ""));
+}
+
+TEST(FileLayerNames, CreateNewTakesThePermissionBitsOfTheFileNamed)
+{
+    TemporaryFolder folder;
+    for (const mode_t bits : { 0600, 0640, 0755 }) {
+        const auto earlier = "earlier" + std::to_string(bits);
+        folder.write(earlier, "");
+        ASSERT_EQ(::chmod(earlier.c_str(), bits), 0);
+        const auto created = "new" + std::to_string(bits);
+        const auto handle = layer().create_new(created, earlier);
+        ASSERT_TRUE(handle);
+        EXPECT_EQ(layer().close(*handle), 0);
+        EXPECT_EQ(permission_bits(created), bits) << earlier;
+    }
+    // Without such a file, the usual bits of a new file.
+    const auto umask_bits = ::umask(022);
+    ::umask(umask_bits);
+    const auto handle = layer().create_new("plain", "absent");
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(layer().close(*handle), 0);
+    EXPECT_EQ(permission_bits("plain"), 0666 & ~umask_bits);
+}
+
+TEST(FileLayerNames, RenameOverReplacesALinkNeverItsTarget)
+{
+    TemporaryFolder folder;
+    folder.write("target.TXT", "target");
+    folder.write("hard.TXT", "target");
+    fs::remove("hard.TXT");
+    fs::create_hard_link("target.TXT", "hard.TXT");
+    fs::create_symlink("target.TXT", "soft.TXT");
+    for (const char* link : { "hard.TXT", "soft.TXT" }) {
+        folder.write("new", link);
+        EXPECT_TRUE(layer().rename_over("new", link)) << link;
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_EQ(folder.read(link), link);
+        EXPECT_FALSE(folder.exists("new"));
+    }
+    EXPECT_EQ(folder.read("target.TXT"), "target");
+}
+
+TEST(FileLayerNames, FailedRenameChangesNothing)
+{
+    TemporaryFolder folder;
+    folder.write("to.TXT", "kept");
+    fs::create_directory("dir");
+    EXPECT_FALSE(layer().rename_over("absent", "to.TXT"));
+    EXPECT_EQ(folder.read("to.TXT"), "kept");
+    // A file never takes the place of a folder.
+    EXPECT_FALSE(layer().rename_over("to.TXT", "dir"));
+    EXPECT_EQ(folder.read("to.TXT"), "kept");
+    EXPECT_TRUE(fs::is_directory("dir"));
+}
+
+TEST(FileLayerNames, RemoveTakesTheLinkAway)
+{
+    TemporaryFolder folder;
+    folder.write("target.TXT", "target");
+    fs::create_symlink("target.TXT", "soft.TXT");
+    EXPECT_TRUE(layer().remove("soft.TXT"));
+    EXPECT_FALSE(fs::is_symlink("soft.TXT"));
+    EXPECT_EQ(folder.read("target.TXT"), "target");
+    EXPECT_FALSE(layer().remove("soft.TXT"));
+    EXPECT_TRUE(layer().remove("target.TXT"));
+    EXPECT_FALSE(folder.exists("target.TXT"));
+}
+
+TEST(FileLayerNames, SameFileThroughEveryKindOfLink)
+{
+    TemporaryFolder folder;
+    folder.write("a.TXT", "same bytes");
+    folder.write("b.TXT", "same bytes");
+    fs::create_hard_link("a.TXT", "hard.TXT");
+    fs::create_symlink("a.TXT", "soft.TXT");
+    fs::create_symlink("nothing", "dangling");
+    const struct {
+        const char* first;
+        const char* second;
+        bool same;
+    } cases[] = {
+        { "a.TXT", "a.TXT", true },
+        { "a.TXT", "./a.TXT", true },
+        { "a.TXT", "hard.TXT", true },
+        { "soft.TXT", "a.TXT", true },
+        { "soft.TXT", "hard.TXT", true },
+        { "a.TXT", "b.TXT", false },
+        { "absent", "absent", false },
+        { "dangling", "dangling", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layer().same_file(c.first, c.second), c.same) << c.first << " " << c.second;
+}
+
+TEST(FileLayerNames, MayWriteAsksWithoutChanging)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "kept");
+    EXPECT_TRUE(layer().may_write("file.TXT"));
+    EXPECT_EQ(folder.read("file.TXT"), "kept");
+    EXPECT_FALSE(layer().may_write("absent"));
+    EXPECT_FALSE(folder.exists("absent"));
+    fs::create_directory("dir");
+    EXPECT_FALSE(layer().may_write("dir"));
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop the superuser";
+    ASSERT_EQ(::chmod("file.TXT", 0444), 0);
+    EXPECT_FALSE(layer().may_write("file.TXT"));
+}
+
+}
