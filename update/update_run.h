@@ -4,6 +4,7 @@
 #include "text/text.h"
 
 #include <memory>
+#include <string>
 
 namespace update {
 
@@ -23,6 +24,7 @@ struct RunSummary {
     int conflicting_duplicates = 0; // wordings repeated with differing translations
     bool unpaired_last_wording = false; // odd line count, last line not empty
     bool bare_line_feed = false;  // a line feed not after a carriage return
+    std::string report_name;      // the report written after this run, empty if none
 };
 
 extern RunSummary last_run_summary;
