@@ -147,8 +147,10 @@ TEST(UpdateRunReplace, OversizeSkeletonIsRefused)
 std::string fifty_thousand_pairs(bool final_line_end)
 {
     std::string text;
-    for (int k = 0; k < 50000; ++k)
-        text += "w" + std::to_string(k) + "\r\nt" + std::to_string(k) + "\r\n";
+    for (int k = 0; k < 50000; ++k) {
+        const auto number = std::to_string(k);
+        text.append("w").append(number).append("\r\nt").append(number).append("\r\n");
+    }
     if (!final_line_end)
         text.resize(text.size() - 2);
     return text;

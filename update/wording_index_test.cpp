@@ -133,19 +133,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, TranslationLookup,
         Lookup { "unpaired_last_line_is_ignored", { "A", "Un", "B" }, "B", "" }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A letter and a number, appended rather than added: GCC 12 warns falsely
+// of overlapping copies when a one-letter literal is put before a
+// temporary string in a loop.
+std::string numbered(const char* letter, int number)
+{
+    return std::string(letter).append(std::to_string(number));
+}
+
 TEST(TranslationLookupFull, EveryWordingOfAFullIndexIsFoundAndNothingPastTheEnd)
 {
     std::vector<std::string> lines;
     for (int k = 0; k < MAX_LIBELLES; ++k) {
-        lines.push_back("w" + std::to_string(100000 + k));
-        lines.push_back("t" + std::to_string(k));
+        lines.push_back(numbered("w", 100000 + k));
+        lines.push_back(numbered("t", k));
     }
     auto text = old_file(lines);
     text.resize(text.size() - 2); // 100000 lines, no 100001st
     CONSTRUCTION_INDEX(text);
     ASSERT_EQ(NB_LIBELLES, MAX_LIBELLES);
     for (int k = 0; k < MAX_LIBELLES; ++k)
-        ASSERT_EQ(RECHERCHE_TRADUCTION("w" + std::to_string(100000 + k)), "t" + std::to_string(k));
+        ASSERT_EQ(RECHERCHE_TRADUCTION(numbered("w", 100000 + k)), numbered("t", k));
     EXPECT_EQ(RECHERCHE_TRADUCTION("w999999"), "");
     EXPECT_EQ(RECHERCHE_TRADUCTION("wz"), "");
 }
