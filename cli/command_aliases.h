@@ -17,11 +17,15 @@ struct CommandAlias {
     std::string_view control;
 };
 
-inline constexpr std::array<CommandAlias, 4> COMMAND_ALIASES { {
+// The command that runs, in a folder, every command whose skeleton is there.
+inline constexpr std::string_view ALL_COMMANDS = "all";
+
+inline constexpr std::array<CommandAlias, 5> COMMAND_ALIASES { {
     { "vantor-en", "Vantor_updating" },
     { "quorila-en", "Quorila_updating" },
     { "vantor-fr", "MIS_A_JOUR_VANTOR" },
     { "quorila-fr", "Mise_a_jour_Quorila" },
+    { ALL_COMMANDS, {} },
 } };
 
 // The row named by a control name or an alias, or nullptr.

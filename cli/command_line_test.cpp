@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage,
     testing::Values(Usage { "nothing", {}, "no command given" },
         Usage { "unknown_command", { "vantor" },
             "unknown command vantor; the commands are vantor-en or Vantor_updating, quorila-en or Quorila_updating, "
-            "vantor-fr or MIS_A_JOUR_VANTOR, quorila-fr or Mise_a_jour_Quorila" },
+            "vantor-fr or MIS_A_JOUR_VANTOR, quorila-fr or Mise_a_jour_Quorila, all" },
         Usage { "alias_in_another_case", { "Vantor-EN" }, "unknown command Vantor-EN; did you mean vantor-en?" },
         Usage { "alias_with_underscore", { "quorila_fr" }, "unknown command quorila_fr; did you mean quorila-fr?" },
         Usage { "control_name_in_another_case", { "mis_a_jour_vantor" },
@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage,
             "unknown command Quorila-updating; did you mean Quorila_updating?" },
         Usage { "alias_with_a_letter_more", { "vantor-enn" },
             "unknown command vantor-enn; the commands are vantor-en or Vantor_updating, quorila-en or "
-            "Quorila_updating, vantor-fr or MIS_A_JOUR_VANTOR, quorila-fr or Mise_a_jour_Quorila" },
+            "Quorila_updating, vantor-fr or MIS_A_JOUR_VANTOR, quorila-fr or Mise_a_jour_Quorila, all" },
+        Usage { "all_in_capitals", { "ALL" }, "unknown command ALL; did you mean all?" },
         Usage { "unknown_option", { "--force", "vantor-en" }, "unknown option --force" },
         Usage { "two_commands", { "vantor-en", "quorila-en" }, "one command at a time, not vantor-en and quorila-en" },
         Usage { "partial_files", { "--skeleton", "s", "--old", "o" }, "--skeleton, --old and --output go together" },
@@ -223,7 +224,8 @@ TEST(CommandLine, HelpAndVersion)
 {
     const auto help = run({ "--help" });
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: quorila-vantor-update [-C DIR] [--quiet] COMMAND\n"));
+    EXPECT_TRUE(help.out.starts_with("Usage: quorila-vantor-update [-C DIR] [--quiet] COMMAND [DIR...]\n"));
+    EXPECT_NE(help.out.find("\n  all\n"), std::string::npos);
     EXPECT_NE(help.out.find("vantor-fr, MIS_A_JOUR_VANTOR"), std::string::npos);
     const auto version = run({ "--version" });
     EXPECT_EQ(version.status, 0);

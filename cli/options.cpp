@@ -91,8 +91,6 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
     const bool all_files = options.skeleton && options.old_translation && options.output;
     if (any_file && !all_files)
         return usage_error("--skeleton, --old and --output go together");
-    if (positionals.size() > 1)
-        return usage_error("one command at a time, not " + positionals[0] + " and " + positionals[1]);
     if (any_file) {
         if (!positionals.empty())
             return usage_error("give a command or --skeleton, --old and --output, not both");
@@ -100,15 +98,16 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
     }
     if (positionals.empty())
         return usage_error("no command given");
-    if (!find_command(positionals[0]))
+    if (!find_command(positionals[0]) && positionals[0] != ALL_COMMANDS)
         return usage_error(unknown_command_message(positionals[0]));
     options.command = positionals[0];
+    options.command_folders.assign(positionals.begin() + 1, positionals.end());
     return options;
 }
 
 std::string usage_text()
 {
-    return "Usage: quorila-vantor-update [-C DIR] [--quiet] COMMAND\n"
+    return "Usage: quorila-vantor-update [-C DIR] [--quiet] COMMAND [DIR...]\n"
            "       quorila-vantor-update [-C DIR] [--quiet] --skeleton FILE --old FILE --output FILE\n"
            "       quorila-vantor-update --help | --version\n";
 }
@@ -119,7 +118,8 @@ std::string help_text()
     help += "\n"
             "Writes a new translation file: every wording of the skeleton, each followed\n"
             "by the translation that the old translation file gave it, or an empty line.\n"
-            "The files are taken from, and written to, the current folder.\n"
+            "The files are taken from, and written to, the current folder, or each\n"
+            "DIR given after the command in turn (taken from the -C folder).\n"
             "\n"
             "Commands (control name or alias):\n";
     for (const auto& row : update::COMMAND_TABLE) {
@@ -128,6 +128,8 @@ std::string help_text()
         help += "        and " + std::string(row.old_translation) + "\n";
         help += "     writes " + std::string(row.new_translation) + "\n";
     }
+    help += "  " + std::string(ALL_COMMANDS) + "\n"
+            "      runs, in each folder, every command above whose skeleton is there\n";
     help += "\n"
             "Options:\n"
             "  -C DIR           change to DIR first\n"
@@ -141,9 +143,14 @@ std::string help_text()
             "Every error goes to standard error, one line each. On success standard\n"
             "output says how many pairs were written, how many translations were\n"
             "carried over and how many are left to translate, then any warnings.\n"
+            "With folders after the command, every line begins with its folder and\n"
+            "\": \", then under all with the command's alias and \": \". A call over\n"
+            "more than one folder, or of all, ends with a total line.\n"
             "\n"
             "Exit status: 0 the new file was written; 1 an error was shown;\n"
-            "2 the command line was wrong.\n";
+            "2 the command line was wrong, or an output is one of its inputs.\n"
+            "Over many runs, the worst of them: a folder that fails does not stop\n"
+            "the others.\n";
     return help;
 }
 

@@ -12,8 +12,11 @@ struct Options {
     Action action = Action::Update;
     std::vector<std::string> folders; // -C, applied in order
     bool quiet = false;
-    // A command of the table, by control name or alias...
+    // A command of the table, by control name or alias, or all of them...
     std::optional<std::string> command;
+    // ...run in each of these folders, taken from the -C folder (none: run
+    // there once)...
+    std::vector<std::string> command_folders;
     // ...or three files given by name.
     std::optional<std::string> skeleton;
     std::optional<std::string> old_translation;

@@ -1,0 +1,116 @@
+#include "cli/folder_runs.h"
+
+#include "cli/command_aliases.h"
+#include "cli/command_line.h"
+#include "cli/one_run.h"
+#include "cli/run_totals.h"
+#include "cli/skeletons_present.h"
+#include "cli/usage_error.h"
+#include "text/file_layer.h"
+#include "update/run_names.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <unistd.h>
+#include <vector>
+
+namespace cli {
+
+namespace {
+
+// The error of entering folder, or empty when the current folder is now
+// folder.
+std::string enter_folder(const std::string& folder)
+{
+    if (::chdir(folder.c_str()) == 0)
+        return {};
+    return "cannot change to folder " + folder + ": " + std::strerror(errno);
+}
+
+// The command, or under all each command whose skeleton is here, in the
+// current folder. folder is how a line names it; each line of a run
+// begins with folder_prefix.
+int run_commands_here(const Options& options, const std::string& folder, const std::string& folder_prefix,
+    std::ostream& out, std::ostream& err, RunTotals& totals)
+{
+    const bool all = *options.command == ALL_COMMANDS;
+    std::vector<const update::CommandRow*> rows;
+    if (all)
+        rows = rows_with_skeleton_here();
+    else
+        rows.push_back(find_command(*options.command));
+    if (rows.empty()) {
+        err << folder << ": no skeleton of the four commands here / aucun squelette des quatre commandes ici\n";
+        err.flush();
+        return EXIT_ERROR_SHOWN;
+    }
+
+    int worst = EXIT_WRITTEN;
+    for (const auto* row : rows) {
+        update::choose_command(*row);
+        auto prefix = folder_prefix;
+        if (all)
+            prefix += std::string(alias_of(row->control)) + ": ";
+        worst = std::max(worst, run_with_names_set({ out, err, prefix, options.quiet }, totals));
+    }
+    return worst;
+}
+
+int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& err, RunTotals& totals)
+{
+    // Each folder of the list is taken from here, as the shell gave it.
+    std::error_code error;
+    const auto start = std::filesystem::current_path(error);
+    if (error) {
+        err << PROGRAM_NAME << ": cannot tell the current folder: " << error.message() << "\n";
+        return EXIT_ERROR_SHOWN;
+    }
+    int worst = EXIT_WRITTEN;
+    for (const auto& folder : options.command_folders) {
+        ++totals.folders;
+        if (const auto failure = enter_folder(folder); !failure.empty()) {
+            err << folder << ": " << failure << "\n";
+            err.flush();
+            worst = std::max(worst, EXIT_ERROR_SHOWN);
+            continue;
+        }
+        worst = std::max(worst, run_commands_here(options, folder, folder + ": ", out, err, totals));
+        if (const auto failure = enter_folder(start.string()); !failure.empty()) {
+            err << PROGRAM_NAME << ": " << failure << "\n";
+            return EXIT_ERROR_SHOWN;
+        }
+    }
+    return worst;
+}
+
+}
+
+int run_command_in_folders(const Options& options, const std::string& here, std::ostream& out, std::ostream& err)
+{
+    // A second command where a folder was expected is a slip, unless a
+    // folder of that name is there.
+    for (const auto& folder : options.command_folders)
+        if ((find_command(folder) || folder == ALL_COMMANDS) && text::file_layer().kind_of(folder) != text::FileKind::Folder) {
+            err << usage_error_text("one command at a time, not " + *options.command + " and " + folder);
+            return EXIT_USAGE;
+        }
+
+    RunTotals totals;
+    int status = EXIT_WRITTEN;
+    if (options.command_folders.empty()) {
+        totals.folders = 1;
+        status = run_commands_here(options, here, "", out, err, totals);
+    } else {
+        status = run_in_each_folder(options, out, err, totals);
+    }
+    if (!options.quiet && (options.command_folders.size() > 1 || *options.command == ALL_COMMANDS)) {
+        out << total_line(totals);
+        out.flush();
+    }
+    return status;
+}
+
+}

@@ -1,0 +1,23 @@
+#include "cli/run_totals.h"
+
+namespace cli {
+
+void RunTotals::add_run(const update::RunSummary& summary, bool written)
+{
+    ++runs;
+    if (!written)
+        return;
+    ++new_files_written;
+    translations_carried += summary.translations_carried;
+    to_translate += summary.pairs_written - summary.translations_carried;
+}
+
+std::string total_line(const RunTotals& totals)
+{
+    return std::to_string(totals.folders) + " folders, " + std::to_string(totals.runs) + " runs, "
+        + std::to_string(totals.new_files_written) + " new files written, "
+        + std::to_string(totals.translations_carried) + " translations carried over, "
+        + std::to_string(totals.to_translate) + " to translate\n";
+}
+
+}

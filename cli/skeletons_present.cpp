@@ -1,0 +1,19 @@
+#include "cli/skeletons_present.h"
+
+#include "text/file_layer.h"
+#include "update/legacy_spelling.h"
+
+namespace cli {
+
+std::vector<const update::CommandRow*> rows_with_skeleton_here()
+{
+    std::vector<const update::CommandRow*> rows;
+    for (const auto& row : update::COMMAND_TABLE) {
+        const auto name = update::resolved_input_path(text::Text(row.skeleton));
+        if (text::file_layer().kind_of(name) != text::FileKind::Absent)
+            rows.push_back(&row);
+    }
+    return rows;
+}
+
+}
