@@ -1,0 +1,57 @@
+#include "suggestions/common_subsequence.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace suggestions {
+
+SubsequencePattern::SubsequencePattern(std::string_view text)
+    : m_size(std::min(text.size(), COMPARED_LENGTH))
+    , m_words((m_size + 63) / 64)
+    , m_matches(256 * m_words, 0)
+{
+    for (std::size_t j = 0; j < m_size; ++j)
+        m_matches[static_cast<unsigned char>(text[j]) * m_words + j / 64] |= std::uint64_t { 1 } << (j % 64);
+}
+
+// The bits of V left at zero mark the pattern bytes matched so far; each
+// byte of the other text moves the lowest unmatched candidate of every run
+// up by one addition (Hyyro's formulation).
+std::size_t SubsequencePattern::common_length(std::string_view other) const
+{
+    if (m_size == 0)
+        return 0;
+    other = other.substr(0, COMPARED_LENGTH);
+    if (m_words == 1) {
+        std::uint64_t v = ~std::uint64_t { 0 };
+        for (unsigned char byte : other) {
+            const std::uint64_t u = v & m_matches[byte];
+            v = (v + u) | (v - u);
+        }
+        const std::uint64_t used = m_size == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << m_size) - 1;
+        return static_cast<std::size_t>(std::popcount(~v & used));
+    }
+    std::vector<std::uint64_t> v(m_words, ~std::uint64_t { 0 });
+    for (unsigned char byte : other) {
+        const std::uint64_t* matches = &m_matches[byte * m_words];
+        std::uint64_t carry = 0;
+        for (std::size_t k = 0; k < m_words; ++k) {
+            const std::uint64_t u = v[k] & matches[k];
+            const std::uint64_t partial = v[k] + u;
+            const std::uint64_t sum = partial + carry;
+            carry = (partial < u) | (sum < partial);
+            v[k] = sum | (v[k] & ~matches[k]);
+        }
+    }
+    std::size_t common = 0;
+    for (std::size_t k = 0; k < m_words; ++k) {
+        std::uint64_t zeros = ~v[k];
+        const std::size_t bits_here = std::min<std::size_t>(64, m_size - 64 * k);
+        if (bits_here < 64)
+            zeros &= (std::uint64_t { 1 } << bits_here) - 1;
+        common += static_cast<std::size_t>(std::popcount(zeros));
+    }
+    return common;
+}
+
+}

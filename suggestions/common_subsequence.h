@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace suggestions {
+
+// Only this many leading bytes of each folded wording take part in the
+// exact comparison, which costs their product over 64: two wordings longer
+// than that are compared on their beginnings (see similarity.cpp).
+inline constexpr std::size_t COMPARED_LENGTH = 1024;
+
+// One text prepared for the length of its longest common subsequence with
+// many others: the bit-parallel method, one bit per byte of the text, 64 at
+// a time, so that each byte of the other text costs a few word operations.
+class SubsequencePattern {
+public:
+    explicit SubsequencePattern(std::string_view text);
+
+    std::size_t size() const { return m_size; }
+
+    // Length of the longest common subsequence of the pattern's text and
+    // other (both taken up to COMPARED_LENGTH bytes).
+    std::size_t common_length(std::string_view other) const;
+
+private:
+    std::size_t m_size;
+    std::size_t m_words;
+    // m_matches[byte * m_words + k]: bit j set where the text's byte
+    // 64 * k + j is byte.
+    std::vector<std::uint64_t> m_matches;
+};
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace suggestions {
+
+// The form in which wordings are compared: ASCII and Windows-1252 capitals
+// in lower case, the marks of keyboard shortcuts ('_', '&') left out, every
+// other byte as it is. -1 stands for a byte that is left out.
+constexpr std::array<std::int16_t, 256> FOLDED_BYTE = [] {
+    std::array<std::int16_t, 256> table {};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = static_cast<std::int16_t>(byte);
+    for (int byte = 'A'; byte <= 'Z'; ++byte)
+        table[byte] = static_cast<std::int16_t>(byte + 32);
+    // À to Þ but the multiplication sign.
+    for (int byte = 0xC0; byte <= 0xDE; ++byte)
+        if (byte != 0xD7)
+            table[byte] = static_cast<std::int16_t>(byte + 32);
+    table[0x8A] = 0x9A; // Š
+    table[0x8C] = 0x9C; // Œ
+    table[0x8E] = 0x9E; // Ž
+    table[0x9F] = 0xFF; // Ÿ
+    table['_'] = -1;
+    table['&'] = -1;
+    return table;
+}();
+
+// Appends the folded form of text to into (which is cleared first).
+inline void fold_into(std::string_view text, std::string& into)
+{
+    into.clear();
+    for (unsigned char byte : text) {
+        const auto folded = FOLDED_BYTE[byte];
+        if (folded >= 0)
+            into.push_back(static_cast<char>(folded));
+    }
+}
+
+// Blanks (space, CR, LF) taken from both ends.
+inline std::string_view trimmed(std::string_view text)
+{
+    const auto blank = [](char byte) { return byte == ' ' || byte == '\r' || byte == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace suggestions {
+
+// An old wording proposed for a wording left to translate.
+struct Suggestion {
+    std::size_t candidate; // index into the old wordings given to SimilarWordings
+    int percent;           // similarity_percent of the two wordings
+};
+
+// How alike two wordings are, as a whole percent rounded down: 100 only when
+// the two wordings are equal once blanks (space, CR, LF) are taken from their
+// ends, otherwise at most 99. The measure is the share of characters the two
+// have in common in the same order (twice their longest common subsequence
+// over their two lengths), on the wordings with ASCII and Windows-1252
+// letters in lower case and the marks of keyboard shortcuts ('_', '&') left
+// out, so that a capital or a moved shortcut costs nothing but the 100.
+int similarity_percent(std::string_view a, std::string_view b);
+
+// Suggestions below this percent are not shown: too many of them would
+// lead a translator astray rather than help.
+inline constexpr int SUGGESTION_THRESHOLD = 60;
+
+// The old wordings indexed by a few rare character trigrams each, so that
+// the wordings most similar to a new one are found by comparing it exactly
+// with a bounded number of candidates, whatever the size of the old file.
+class SimilarWordings {
+public:
+    // The old wordings, trimmed, in the old file's order. The views must
+    // outlive this object, which keeps only them and its index.
+    explicit SimilarWordings(std::vector<std::string_view> old_wordings);
+
+    // At most at_most old wordings, best first, equal percents in the old
+    // file's order, each at least SUGGESTION_THRESHOLD similar to wording.
+    std::vector<Suggestion> most_similar(std::string_view wording, std::size_t at_most = 3) const;
+
+    // most_similar of each wording, in their order; the work is shared out
+    // between the machine's cores, the result is the same as one by one.
+    std::vector<std::vector<Suggestion>> most_similar_each(const std::vector<std::string_view>& wordings,
+                                                           std::size_t at_most = 3) const;
+
+private:
+    std::vector<std::string_view> m_old;
+    // For each old wording: the length of its folded form and how many
+    // trigram buckets it is indexed under.
+    std::vector<std::uint32_t> m_folded_length;
+    std::vector<std::uint8_t> m_sketch_size;
+    // Compressed lists: the old wordings indexed under bucket b are
+    // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in order.
+    std::vector<std::uint32_t> m_start;
+    std::vector<std::uint32_t> m_postings;
+};
+
+}
