@@ -4,22 +4,50 @@
 #include "ui/error_box_dialog.h"
 #include "ui/general_error_handler.h"
 #include "ui/help_text.h"
+#include "ui/status_area.h"
+#include "ui/status_texts.h"
 #include "ui/window_font.h"
 #include "update/command_table.h"
 #include "update/progress_indicator.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 namespace ui {
 
 namespace {
+
+// The client area that an outer size of 674 x 331 leaves inside the frame
+// the window was drawn for, without the status area; the memo fills it to
+// one pixel from its right and bottom edges.
+constexpr int CLIENT_WIDTH = 666;
+constexpr int CLIENT_HEIGHT = 304;
+const QRect AIDE_PLACE { 1, 94, 664, 209 };
+
+const char* const CAPTION
+    = "Quorila and Vantor languages files updating / Mise à jour des fichiers de language Quorila et Vantor";
+
+std::string current_folder_shown()
+{
+    std::error_code error;
+    const auto folder = std::filesystem::current_path(error);
+    if (error)
+        return "?";
+    const auto home = QDir::homePath().toStdString();
+    auto shown = folder_for_display(folder.string(), home);
+    // A home reached through a link: the current folder has none in it.
+    if (shown == folder.string())
+        shown = folder_for_display(folder.string(), std::filesystem::weakly_canonical(home, error).string());
+    return shown;
+}
 
 QLabel* make_label(QWidget* parent, const char* name, const QRect& place, const char* caption, QColor background)
 {
@@ -55,13 +83,13 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromUtf8(
-        "Quorila and Vantor languages files updating / Mise à jour des fichiers de language Quorila et Vantor"));
-    // The client area that an outer size of 674 x 331 leaves inside the
-    // frame the window was drawn for.
-    resize(666, 304);
-    move(387, 182);
+    m_shown_folder = current_folder_shown();
+    setWindowTitle(QString::fromUtf8(CAPTION) + QStringLiteral(" - ") + QString::fromStdString(m_shown_folder));
     setFont(window_font());
+    const QSize size_at_start(CLIENT_WIDTH, CLIENT_HEIGHT + StatusArea::height_for(font()));
+    resize(size_at_start);
+    setMinimumSize(size_at_start);
+    move(387, 182);
     auto palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     setPalette(palette);
@@ -85,13 +113,17 @@ TForm1::TForm1(QWidget* parent)
 
     Aide = new QPlainTextEdit(this);
     Aide->setObjectName(QStringLiteral("Aide"));
-    Aide->setGeometry(1, 94, 664, 209);
+    Aide->setGeometry(AIDE_PLACE);
     Aide->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Aide->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Aide->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The memo has no use for tab characters, so Tab moves on.
     Aide->setTabChangesFocus(true);
     Aide->setPlainText(help_text());
+
+    m_status = new StatusArea(this);
+    m_status->setGeometry(0, CLIENT_HEIGHT, CLIENT_WIDTH, StatusArea::height_for(font()));
+    m_status->show_lines(status_at_start(m_shown_folder));
 
     setTabOrder(Aide, MIS_A_JOUR_VANTOR);
     setTabOrder(MIS_A_JOUR_VANTOR, Mise_a_jour_Quorila);
@@ -112,6 +144,15 @@ TForm1::~TForm1()
 {
     update::set_progress_indicator({});
     text::set_error_box({});
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int wider = width() - minimumWidth();
+    const int taller = height() - minimumHeight();
+    Aide->setGeometry(AIDE_PLACE.adjusted(0, 0, wider, taller));
+    m_status->setGeometry(0, CLIENT_HEIGHT + taller, width(), m_status->height());
 }
 
 void TForm1::set_in_progress(bool in_progress)
@@ -145,13 +186,28 @@ void TForm1::Mise_a_jour_QuorilaClick()
 
 void TForm1::run_command_of(std::string_view control)
 {
-    run_with_general_error_handler([control] {
+    // Painted at once, as En_Cours is: nothing else repaints until the run
+    // gives the thread back.
+    m_status->show_lines({});
+    m_status->repaint();
+    bool ended = false;
+    run_with_general_error_handler([control, &ended] {
         const auto* row = update::command_for_control(control);
         if (!row)
             throw std::logic_error("no command for the control " + std::string(control));
         update::choose_command(*row);
         update::MISE_A_JOUR();
+        ended = true;
     });
+    // A run cut short by an exception may have left the summary of an
+    // earlier one.
+    show_run_outcome(ended && update::last_run_summary.written);
+}
+
+void TForm1::show_run_outcome(bool written)
+{
+    m_status->show_lines(written ? status_after_written_run(update::last_run_summary)
+                                 : status_after_stopped_run(m_shown_folder));
 }
 
 }

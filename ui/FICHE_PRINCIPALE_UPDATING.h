@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <string>
 #include <string_view>
 
 class QLabel;
@@ -10,10 +11,14 @@ class QPushButton;
 
 namespace ui {
 
+class StatusArea;
+
 // The main window: the four commands, the help memo, the version label and
 // the in-progress label. A plain widget rather than a dialog, so that no
 // button is a default one and Esc does not close it. While it lives it is
-// the core's error box and in-progress indicator.
+// the core's error box and in-progress indicator. Below the controls, a
+// status area says which folder the window works in and what the last run
+// did.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -32,8 +37,14 @@ public:
     void MIS_A_JOUR_VANTORClick();
     void Mise_a_jour_QuorilaClick();
 
+protected:
+    // The memo and the status area take what the window gains; the buttons
+    // and labels keep their places and sizes.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void run_command_of(std::string_view control);
+    void show_run_outcome(bool written);
 
     QLabel* En_Cours;
     QLabel* Label4;
@@ -42,6 +53,9 @@ private:
     QPushButton* MIS_A_JOUR_VANTOR;
     QPushButton* Mise_a_jour_Quorila;
     QPlainTextEdit* Aide;
+    StatusArea* m_status;
+    // The folder the window works in, as it is shown: "~" for home.
+    std::string m_shown_folder;
 };
 
 }

@@ -59,9 +59,16 @@ private slots:
     {
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
         QVERIFY(form->isWindow());
-        QCOMPARE(form->windowTitle(),
-            QString::fromUtf8("Quorila and Vantor languages files updating / Mise à jour des fichiers de language Quorila et Vantor"));
-        QCOMPARE(form->size(), QSize(666, 304));
+        // Then the folder, which the status area's tests check.
+        const auto caption = QString::fromUtf8(
+            "Quorila and Vantor languages files updating / Mise à jour des fichiers de language Quorila et Vantor - ");
+        QVERIFY2(form->windowTitle().startsWith(caption) && form->windowTitle().size() > caption.size(),
+            qPrintable(form->windowTitle()));
+        // Only the status area, two lines of the font, below the memo.
+        auto* status = control<QWidget>("StatusArea");
+        QVERIFY(status->height() >= 2 * QFontMetrics(form->font()).height());
+        QCOMPARE(status->geometry(), QRect(0, 304, 666, status->height()));
+        QCOMPARE(form->size(), QSize(666, 304 + status->height()));
         QCOMPARE(form->pos(), QPoint(387, 182));
         QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
         QVERIFY(!form->font().bold());

@@ -1,0 +1,69 @@
+#include "ui/status_texts.h"
+
+#include "ui/run_outcome.h"
+#include "update/run_warnings.h"
+
+namespace ui {
+
+namespace {
+
+std::string folder_line(const std::string& shown_folder)
+{
+    return "Folder / Dossier : " + shown_folder;
+}
+
+}
+
+std::string folder_for_display(const std::string& folder, const std::string& home)
+{
+    // Without a home, or with home at the root, "~" would stand for
+    // nothing or for everything.
+    if (home.empty() || home == "/")
+        return folder;
+    auto base = home;
+    if (base.ends_with('/'))
+        base.pop_back();
+    if (folder == base)
+        return "~";
+    if (folder.starts_with(base + "/"))
+        return std::string("~").append(folder, base.size());
+    return folder;
+}
+
+StatusLines status_at_start(const std::string& shown_folder)
+{
+    return { folder_line(shown_folder), {} };
+}
+
+StatusLines status_after_written_run(const update::RunSummary& summary)
+{
+    const auto pairs = std::to_string(summary.pairs_written);
+    const auto carried = std::to_string(summary.translations_carried);
+    const auto left = std::to_string(summary.pairs_written - summary.translations_carried);
+    StatusLines lines;
+    lines.first = pairs + " pairs written, " + carried + " translations carried over, " + left + " to translate / "
+        + pairs + " paires écrites, " + carried + " traductions reprises, " + left + " à traduire";
+
+    // A run whose report was not written has no report to name; the other
+    // parts then start the line.
+    auto add = [&lines](const std::string& part) {
+        if (!lines.second.empty())
+            lines.second += " - ";
+        lines.second += part;
+    };
+    if (!summary.report_name.empty())
+        add("Report / Rapport : " + summary.report_name);
+    if (const auto warnings = update::warning_lines(summary).size(); warnings > 0)
+        add(std::to_string(warnings) + " warnings / avertissements");
+    if (const auto kept = kept_earlier_as(summary); !kept.empty())
+        add("earlier file kept as / ancien fichier gardé sous " + kept);
+    return lines;
+}
+
+StatusLines status_after_stopped_run(const std::string& shown_folder)
+{
+    return { "The update stopped: see the message / La mise à jour s'est arrêtée : voir le message",
+        folder_line(shown_folder) };
+}
+
+}
