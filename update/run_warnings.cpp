@@ -28,6 +28,25 @@ std::vector<std::string> warning_lines(const RunSummary& summary)
     if (summary.bare_line_feed)
         lines.push_back("the skeleton holds a line feed without a carriage return before it; "
                         "such a file is read as fewer, longer lines");
+    if (summary.skeleton_bom)
+        lines.push_back("the skeleton begins with a UTF-8 byte-order mark (bytes EF BB BF); it is read as "
+                        "part of the first wording, which then matches no old wording");
+    if (summary.old_bom)
+        lines.push_back("the old file begins with a UTF-8 byte-order mark (bytes EF BB BF); it is read as "
+                        "part of the first wording, which then matches no skeleton wording");
+    using Mixed = RunSummary::MixedEncodings;
+    if (summary.mixed_encodings == Mixed::SkeletonUtf8)
+        lines.push_back("the skeleton is in UTF-8 and the old file holds bytes that are not; "
+                        "the new file mixes the two encodings");
+    if (summary.mixed_encodings == Mixed::OldUtf8)
+        lines.push_back("the old file is in UTF-8 and the skeleton holds bytes that are not; "
+                        "the new file mixes the two encodings");
+    if (summary.skeleton_both_spellings)
+        lines.push_back("the skeleton is present under both spellings of its name, UTF-8 and "
+                        "Windows-1252; the UTF-8 one is read");
+    if (summary.old_both_spellings)
+        lines.push_back("the old file is present under both spellings of its name, UTF-8 and "
+                        "Windows-1252; the UTF-8 one is read");
     return lines;
 }
 

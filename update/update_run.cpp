@@ -4,6 +4,7 @@
 #include "text/line_split.h"
 #include "text/range_failure.h"
 #include "text/whole_file.h"
+#include "update/input_warnings.h"
 #include "update/legacy_spelling.h"
 #include "update/progress_indicator.h"
 #include "update/run_names.h"
@@ -182,6 +183,7 @@ void MISE_A_JOUR()
     summary.unpaired_last_wording = line_count % 2 == 1 && !LIGNES_SQUELETTE[line_count].empty();
     summary.bare_line_feed = has_bare_line_feed(*TEXTE_SQUELETTE);
     count_old_wordings(found, summary);
+    note_input_warnings(*TEXTE_SQUELETTE, *TEXTE_TRADUCTION, summary);
 
     summary.written = text::write_pieces_as_file(NOM_NOUVEAU, NewFilePieces(translations, new_file_size)) == text::SUCCESS;
 

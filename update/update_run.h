@@ -24,6 +24,15 @@ struct RunSummary {
     int conflicting_duplicates = 0; // wordings repeated with differing translations
     bool unpaired_last_wording = false; // odd line count, last line not empty
     bool bare_line_feed = false;  // a line feed not after a carriage return
+    bool skeleton_bom = false;    // the skeleton begins with the UTF-8 byte-order mark
+    bool old_bom = false;         // and the old file
+    // One file is UTF-8 with bytes above 127, the other has such bytes and
+    // is not UTF-8: the new file mixes the two encodings.
+    enum class MixedEncodings { None, SkeletonUtf8, OldUtf8 };
+    MixedEncodings mixed_encodings = MixedEncodings::None;
+    // A name of the command table is present in UTF-8 and in Windows-1252.
+    bool skeleton_both_spellings = false;
+    bool old_both_spellings = false;
     std::string report_name;      // the report written after this run, empty if none
 };
 

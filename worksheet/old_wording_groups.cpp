@@ -1,0 +1,90 @@
+#include "worksheet/old_wording_groups.h"
+
+#include "update/wording_index.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace worksheet {
+
+namespace {
+
+using update::INDEX_LIBELLES;
+using update::NB_LIBELLES;
+
+std::int32_t line_of(std::int32_t entry)
+{
+    return INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE;
+}
+
+std::uint32_t rank_of(std::int32_t entry)
+{
+    return update::index_ranks[static_cast<std::size_t>(entry)];
+}
+
+// The entries first to end - 1 of the sorted index hold one wording.
+struct Group {
+    std::int32_t first;
+    std::int32_t end;
+};
+
+}
+
+OldWordingGroups old_wording_groups(const std::vector<bool>& found)
+{
+    // Equal wordings sit side by side in the sorted index, with equal ranks.
+    std::vector<Group> groups;
+    for (std::int32_t first = 1; first <= NB_LIBELLES;) {
+        auto end = first + 1;
+        while (end <= NB_LIBELLES && rank_of(end) == rank_of(first))
+            ++end;
+        groups.push_back({ first, end });
+        first = end;
+    }
+
+    // Where the lookup of each group's wording leads: into the group, or
+    // elsewhere when the wording holds a run of apostrophes.
+    std::vector<std::string_view> wordings(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        wordings[g] = INDEX_LIBELLES[static_cast<std::size_t>(groups[g].first)].LIBELLE;
+    std::vector<std::int32_t> looked_up(groups.size());
+    update::entries_for(wordings, looked_up);
+
+    OldWordingGroups result;
+    std::vector<std::int32_t> lines;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const auto [first, end] = groups[g];
+        const auto reached = looked_up[g] != 0 && rank_of(looked_up[g]) == rank_of(first) ? looked_up[g] : 0;
+
+        lines.clear();
+        bool any_found = false;
+        bool differing = false;
+        std::int32_t candidate = 0;
+        for (auto entry = first; entry < end; ++entry) {
+            lines.push_back(line_of(entry));
+            any_found = any_found || found[static_cast<std::size_t>(entry)];
+            const auto translation = update::translation_of(entry);
+            differing = differing || translation != update::translation_of(first);
+            if (!translation.empty() && (candidate == 0 || line_of(entry) < line_of(candidate)))
+                candidate = entry;
+        }
+        if (reached != 0 && !update::translation_of(reached).empty())
+            candidate = reached;
+        std::sort(lines.begin(), lines.end());
+
+        if (!any_found)
+            result.unused.push_back(lines.front());
+        if (differing)
+            result.conflicts.push_back({ lines, reached == 0 ? 0 : line_of(reached) });
+        if (candidate != 0)
+            result.candidates.push_back(line_of(candidate));
+    }
+
+    std::sort(result.unused.begin(), result.unused.end());
+    std::sort(result.conflicts.begin(), result.conflicts.end(),
+        [](const auto& a, const auto& b) { return a.lines.front() < b.lines.front(); });
+    std::sort(result.candidates.begin(), result.candidates.end());
+    return result;
+}
+
+}

@@ -1,0 +1,141 @@
+#include "worksheet/report_contents.h"
+
+#include "suggestions/similar_wordings.h"
+#include "text/blanks.h"
+#include "update/run_names.h"
+#include "update/run_warnings.h"
+#include "update/update_run.h"
+#include "update/wording_index.h"
+#include "worksheet/old_wording_groups.h"
+#include "worksheet/windows_1252_name.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdio>
+#include <string>
+
+namespace worksheet {
+
+namespace {
+
+using update::LIGNES_SQUELETTE;
+using update::LIGNES_TRADUCTION;
+
+constexpr std::size_t SUGGESTIONS_PER_WORDING = 3;
+
+// The headings, in Windows-1252 like the files: à E0, À C0, é E9.
+constexpr std::string_view TO_TRANSLATE = "To translate / \xC0 traduire: ";
+constexpr std::string_view NO_LONGER = "No longer in the skeleton / Plus dans le squelette: ";
+constexpr std::string_view DIFFERENTLY
+    = "Translated differently in the old file / Traduit diff\xE9remment dans l'ancien fichier: ";
+// Under a line's text, where a translation line starts.
+constexpr std::string_view UNDER = "         ";
+
+std::string line_number(std::int32_t line)
+{
+    return "Line " + std::to_string(line) + ": ";
+}
+
+// The own bytes that begin the lines most often written, kept once.
+struct Starts {
+    ReportText::Own under;
+    std::array<ReportText::Own, 101> percent; // "  NNN %  ", 0 to 100
+};
+
+Starts keep_starts(ReportText& report)
+{
+    Starts starts;
+    starts.under = report.keep(UNDER);
+    for (int percent = 0; percent <= 100; ++percent) {
+        char bytes[16];
+        std::snprintf(bytes, sizeof bytes, "  %3d %%  ", percent);
+        starts.percent[static_cast<std::size_t>(percent)] = report.keep(bytes);
+    }
+    return starts;
+}
+
+// A wording line of the old file and its translation line under it.
+void add_old_pair(ReportText& report, const Starts& starts, ReportText::Own start, std::int32_t line)
+{
+    report.add_line(start, LIGNES_TRADUCTION[line]);
+    report.add_line(starts.under, LIGNES_TRADUCTION[line + 1]);
+}
+
+}
+
+ReportText report_of_last_run()
+{
+    const auto& summary = update::last_run_summary;
+    ReportText report;
+    const auto starts = keep_starts(report);
+
+    const auto old_name = windows_1252_name(update::NOM_TRADUCTION);
+    const auto skeleton_name = windows_1252_name(update::NOM_SQUELETTE);
+    report.add_line("Update of " + old_name + " with " + skeleton_name + " / Mise \xE0 jour de " + old_name
+        + " avec " + skeleton_name);
+    const int left = summary.pairs_written - summary.translations_carried;
+    report.add_line(std::to_string(summary.pairs_written) + " pairs written, "
+        + std::to_string(summary.translations_carried) + " translations carried over, " + std::to_string(left)
+        + " to translate");
+    for (const auto& warning : update::warning_lines(summary))
+        report.add_line("warning: " + warning);
+
+    // The lookups of the run once more, for the wordings left without a
+    // translation and the old wordings found.
+    const auto pairs = static_cast<std::size_t>(summary.pairs_written);
+    std::vector<std::string_view> wordings(pairs);
+    for (std::size_t pair = 0; pair < pairs; ++pair)
+        wordings[pair] = LIGNES_SQUELETTE[static_cast<int>(2 * pair + 1)];
+    std::vector<std::int32_t> entries(pairs);
+    update::entries_for(wordings, entries);
+    std::vector<bool> found(static_cast<std::size_t>(update::NB_LIBELLES) + 1);
+    std::vector<std::size_t> to_translate;
+    for (std::size_t pair = 0; pair < pairs; ++pair) {
+        const auto entry = entries[pair];
+        if (entry != 0)
+            found[static_cast<std::size_t>(entry)] = true;
+        if (entry == 0 || update::translation_of(entry).empty())
+            to_translate.push_back(pair);
+    }
+    assert(to_translate.size() == static_cast<std::size_t>(left));
+    const auto groups = old_wording_groups(found);
+
+    report.add_line("");
+    report.add_line(std::string(TO_TRANSLATE) + std::to_string(to_translate.size()));
+    if (!to_translate.empty()) {
+        std::vector<std::string_view> candidates(groups.candidates.size());
+        for (std::size_t k = 0; k < candidates.size(); ++k)
+            candidates[k] = text::without_blanks(LIGNES_TRADUCTION[groups.candidates[k]]);
+        const suggestions::SimilarWordings similar(std::move(candidates));
+        for (const auto pair : to_translate) {
+            const auto wording = wordings[pair];
+            report.add_line(report.keep(line_number(static_cast<std::int32_t>(2 * pair + 1))), wording);
+            const auto trimmed = text::without_blanks(wording);
+            if (trimmed.empty())
+                continue;
+            for (const auto& suggestion : similar.most_similar(trimmed, SUGGESTIONS_PER_WORDING))
+                add_old_pair(report, starts, starts.percent[static_cast<std::size_t>(std::clamp(suggestion.percent, 0, 100))],
+                    groups.candidates[suggestion.candidate]);
+        }
+    }
+
+    report.add_line("");
+    report.add_line(std::string(NO_LONGER) + std::to_string(summary.unused_old_wordings));
+    assert(groups.unused.size() == static_cast<std::size_t>(summary.unused_old_wordings));
+    for (const auto line : groups.unused)
+        add_old_pair(report, starts, report.keep(line_number(line)), line);
+
+    report.add_line("");
+    report.add_line(std::string(DIFFERENTLY) + std::to_string(summary.conflicting_duplicates));
+    assert(groups.conflicts.size() == static_cast<std::size_t>(summary.conflicting_duplicates));
+    for (const auto& conflict : groups.conflicts) {
+        for (const auto line : conflict.lines)
+            add_old_pair(report, starts, report.keep(line_number(line)), line);
+        report.add_line(std::string(UNDER)
+            + (conflict.looked_up == 0 ? std::string("-> none") : "-> Line " + std::to_string(conflict.looked_up)));
+    }
+    return report;
+}
+
+}

@@ -1,0 +1,247 @@
+// The report's bytes after real runs on small files, section by section.
+
+#include "worksheet/report_after_run.h"
+
+#include "suggestions/similar_wordings.h"
+#include "testing/captured_errors.h"
+#include "testing/scripted_file_layer.h"
+#include "testing/temporary_folder.h"
+#include "update/run_names.h"
+#include "update/update_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::CapturedErrors;
+using testing_support::ScriptedFileLayer;
+using testing_support::TemporaryFolder;
+
+// Lines, each ended by CR LF.
+std::string crlf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+// The start of a suggestion line: the percent that the similarity gives
+// the two trimmed wordings, right-aligned in three characters.
+std::string percent(std::string_view wording, std::string_view old_wording)
+{
+    char bytes[16];
+    std::snprintf(bytes, sizeof bytes, "  %3d %%  ", suggestions::similarity_percent(wording, old_wording));
+    return bytes;
+}
+
+const std::string UNDER = "         ";
+const std::string TO_TRANSLATE = "To translate / \xC0 traduire: ";
+const std::string NO_LONGER = "No longer in the skeleton / Plus dans le squelette: ";
+const std::string DIFFERENTLY = "Translated differently in the old file / Traduit diff\xE9remment dans l'ancien fichier: ";
+
+std::string heading(const std::string& old_name, const std::string& skeleton_name)
+{
+    return "Update of " + old_name + " with " + skeleton_name + " / Mise \xE0 jour de " + old_name + " avec "
+        + skeleton_name;
+}
+
+struct ReportCase {
+    const char* name;
+    std::string skeleton_name;
+    std::string old_name;
+    std::string skeleton;
+    std::string old_translation;
+    std::string report;
+};
+
+void PrintTo(const ReportCase& report_case, std::ostream* out)
+{
+    *out << report_case.name;
+}
+
+class Report : public testing::TestWithParam<ReportCase> { };
+
+TEST_P(Report, HoldsExactlyTheseBytes)
+{
+    const auto& report_case = GetParam();
+    TemporaryFolder folder;
+    folder.write(report_case.skeleton_name, report_case.skeleton);
+    folder.write(report_case.old_name, report_case.old_translation);
+    CapturedErrors errors;
+    update::NOM_SQUELETTE = report_case.skeleton_name;
+    update::NOM_TRADUCTION = report_case.old_name;
+    update::NOM_NOUVEAU = "n";
+    update::MISE_A_JOUR();
+    const auto new_file = folder.read("n");
+
+    EXPECT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
+
+    EXPECT_EQ(errors.messages(), std::vector<std::string>());
+    EXPECT_EQ(folder.read("r"), report_case.report);
+    EXPECT_EQ(update::last_run_summary.report_name, "r");
+    EXPECT_EQ(folder.read("n"), new_file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Report,
+    testing::Values(
+        ReportCase { "every_section_empty", "s", "o", crlf({ "A", "", "B", "" }), crlf({ "A", "Un", "B", "Deux" }),
+            crlf({ heading("o", "s"), "2 pairs written, 2 translations carried over, 0 to translate", "",
+                TO_TRANSLATE + "0", "", NO_LONGER + "0", "", DIFFERENTLY + "0" }) },
+        ReportCase { "wordings_to_translate_with_their_suggestions", "s", "o",
+            crlf({ "Open", "", "  Save  the file ", "", "it''s", "", "Quit", "", "   ", "", "Zebra crossing", "" }),
+            crlf({ "Open", "Ouvrir", "Save the file as well", "Enregistrer aussi le fichier", "it''s", "c''est",
+                "Quit", "", "Save the file now", "Enregistrer le fichier maintenant", " Save the files",
+                "Enregistrer les fichiers ", "Save the file as is", "Enregistrer le fichier tel quel", "Quit!",
+                "" }),
+            crlf({ heading("o", "s"), "6 pairs written, 1 translations carried over, 5 to translate",
+                "warning: 6 wordings of the old file matched no wording of the skeleton; "
+                "their translations are not in the new file",
+                "", TO_TRANSLATE + "5",
+                // Four old wordings are alike: the three most alike, best
+                // first, each as it stands in the old file.
+                "Line 3:   Save  the file ",
+                percent("Save  the file", "Save the files") + " Save the files", UNDER + "Enregistrer les fichiers ",
+                percent("Save  the file", "Save the file now") + "Save the file now",
+                UNDER + "Enregistrer le fichier maintenant",
+                percent("Save  the file", "Save the file as is") + "Save the file as is",
+                UNDER + "Enregistrer le fichier tel quel",
+                // The lookup shrinks the apostrophes; the suggestion finds
+                // the wording as it stands.
+                "Line 5: it''s", "  100 %  it''s", UNDER + "c''est",
+                // Found with an empty translation; the old wordings like
+                // it have none either.
+                "Line 7: Quit",
+                "Line 9:    ",
+                "Line 11: Zebra crossing",
+                "", NO_LONGER + "6",
+                "Line 3: Save the file as well", UNDER + "Enregistrer aussi le fichier",
+                "Line 5: it''s", UNDER + "c''est",
+                "Line 9: Save the file now", UNDER + "Enregistrer le fichier maintenant",
+                "Line 11:  Save the files", UNDER + "Enregistrer les fichiers ",
+                "Line 13: Save the file as is", UNDER + "Enregistrer le fichier tel quel",
+                "Line 15: Quit!", UNDER,
+                "", DIFFERENTLY + "0" }) },
+        ReportCase { "translated_differently_grouped_with_the_line_the_lookup_gives", "s", "o",
+            crlf({ "Close", "", "Gone", "" }),
+            crlf({ "Close", "Fermer", "x''y", "un", "Open", "Ouvrir", " Close", "Clore", "x''y", "deux", "Open",
+                "Ouvrir", "Close", "", "x''y", "un", "Gone", "Parti", "Gone", "Parti " }),
+            crlf({ heading("o", "s"), "2 pairs written, 1 translations carried over, 1 to translate",
+                "warning: 2 wordings of the old file matched no wording of the skeleton; "
+                "their translations are not in the new file",
+                "warning: 3 wordings occur more than once in the old file with different translations; "
+                "the new file has the one the lookup found",
+                // The lookup gives the Close of line 13, without a
+                // translation: the first translated one is suggested.
+                "", TO_TRANSLATE + "1",
+                "Line 1: Close", "  100 %  Close", UNDER + "Fermer",
+                "", NO_LONGER + "2",
+                "Line 3: x''y", UNDER + "un",
+                "Line 5: Open", UNDER + "Ouvrir",
+                "", DIFFERENTLY + "3",
+                "Line 1: Close", UNDER + "Fermer",
+                "Line 7:  Close", UNDER + "Clore",
+                "Line 13: Close", UNDER,
+                UNDER + "-> Line 13",
+                // A run of apostrophes: no lookup reaches these.
+                "Line 3: x''y", UNDER + "un",
+                "Line 9: x''y", UNDER + "deux",
+                "Line 15: x''y", UNDER + "un",
+                UNDER + "-> none",
+                "Line 17: Gone", UNDER + "Parti",
+                "Line 19: Gone", UNDER + "Parti ",
+                UNDER + "-> Line 17" }) },
+        ReportCase { "names_in_windows_1252_and_warnings_copied", "Squelette_Vantor_français_vers_autre_langue.TXT",
+            "€ and → of\nthe old file",
+            "\xEF\xBB\xBF" "A\r\n\r\nB\r\n\r\nlast", crlf({ "A", "Un", "B", "Deux" }),
+            crlf({ heading("\x80 and ? of?the old file", "Squelette_Vantor_fran\xE7" "ais_vers_autre_langue.TXT"),
+                "2 pairs written, 1 translations carried over, 1 to translate",
+                "warning: 1 wording of the old file matched no wording of the skeleton; "
+                "their translations are not in the new file",
+                "warning: the skeleton has an odd number of lines; its last wording has no translation line "
+                "and is not in the new file",
+                "warning: the skeleton begins with a UTF-8 byte-order mark (bytes EF BB BF); it is read as "
+                "part of the first wording, which then matches no old wording",
+                "", TO_TRANSLATE + "1",
+                "Line 1: \xEF\xBB\xBF" "A",
+                "", NO_LONGER + "1",
+                "Line 1: A", UNDER + "Un",
+                "", DIFFERENTLY + "0" }) }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A run that did not write the new file writes no report: an earlier one
+// stays as it was.
+struct NoNewFile {
+    const char* name;
+    bool old_present;
+    std::string old_translation;
+    bool writing_fails;
+};
+
+void PrintTo(const NoNewFile& no_new_file, std::ostream* out)
+{
+    *out << no_new_file.name;
+}
+
+class ReportAfterFailedRun : public testing::TestWithParam<NoNewFile> { };
+
+TEST_P(ReportAfterFailedRun, LeavesAnEarlierReportAlone)
+{
+    const auto& failed = GetParam();
+    TemporaryFolder folder;
+    folder.write("s", crlf({ "A", "" }));
+    if (failed.old_present)
+        folder.write("o", failed.old_translation);
+    folder.write("r", "earlier report");
+    CapturedErrors errors;
+    ScriptedFileLayer layer;
+    if (failed.writing_fails)
+        layer.add({ "n", ScriptedFileLayer::Operation::Write, 0 });
+    update::NOM_SQUELETTE = "s";
+    update::NOM_TRADUCTION = "o";
+    update::NOM_NOUVEAU = "n";
+    update::MISE_A_JOUR();
+    const auto messages = errors.messages();
+    ASSERT_FALSE(messages.empty());
+
+    EXPECT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
+
+    EXPECT_EQ(errors.messages(), messages);
+    EXPECT_EQ(folder.read("r"), "earlier report");
+    EXPECT_EQ(update::last_run_summary.report_name, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReportAfterFailedRun,
+    testing::Values(NoNewFile { "old_file_missing", false, "", false },
+        NoNewFile { "old_file_without_wordings", true, "\r\n", false },
+        NoNewFile { "new_file_not_written", true, crlf({ "A", "Un" }), true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportNotWritten, IsShownNamingItAndTheNewFileStays)
+{
+    TemporaryFolder folder;
+    folder.write("s", crlf({ "A", "", "B", "" }));
+    folder.write("o", crlf({ "A", "Un" }));
+    CapturedErrors errors;
+    ScriptedFileLayer layer;
+    layer.add({ "r", ScriptedFileLayer::Operation::Write, 0 });
+    update::NOM_SQUELETTE = "s";
+    update::NOM_TRADUCTION = "o";
+    update::NOM_NOUVEAU = "n";
+    update::MISE_A_JOUR();
+    ASSERT_EQ(errors.messages(), std::vector<std::string>());
+
+    EXPECT_EQ(worksheet::write_report_after_run("r"), text::FAILURE);
+
+    ASSERT_FALSE(errors.messages().empty());
+    EXPECT_EQ(errors.messages().back(), "The report could not be written / Le rapport n'a pas pu être écrit : r");
+    EXPECT_EQ(update::last_run_summary.report_name, "");
+    EXPECT_EQ(folder.read("n"), crlf({ "A", "Un", "B", "" }));
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "text/pieces.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace worksheet {
+
+// The report as lines, each written as its own few bytes (a heading, a
+// line number, a percent) followed by a line of the run's files where it
+// lies, then CR LF: the lines of the files are never copied.
+class ReportText final : public text::Pieces {
+public:
+    // Bytes kept by the report itself, to begin any number of lines.
+    struct Own {
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;
+    };
+
+    Own keep(std::string_view bytes);
+
+    // A line: own bytes, then a line of the files, which must outlive the
+    // report.
+    void add_line(Own start, std::string_view file_line = {});
+    void add_line(std::string_view own_bytes) { add_line(keep(own_bytes)); }
+
+    std::size_t count() const override { return 3 * m_lines.size(); }
+    std::string_view piece(std::size_t index) const override;
+    std::size_t total_size() const override { return m_total_size; }
+
+private:
+    struct Line {
+        Own start;
+        std::string_view file_line;
+    };
+
+    std::string m_own;
+    std::vector<Line> m_lines;
+    std::size_t m_total_size = 0;
+};
+
+}
