@@ -107,11 +107,16 @@ const FolderCase FOLDER_CASES[] = {
         { "all", "empty", "fr" }, 1, "fr: quorila-en: " + FIGURES + total(2, 1, 1), "empty" + NO_SKELETON,
         { "fr/" + QUORILA_EN_NEW } },
     // The old file under its Windows spelling is read too; the skeleton
-    // under both spellings is still one command.
+    // under both spellings is still one command, with a warning.
     { "all_with_both_spellings_of_a_French_skeleton",
         std::vector<File> { { "fr/" + VANTOR_FR_SKELETON, SKELETON }, { "fr/" + VANTOR_FR_SKELETON_1252, SKELETON },
             { "fr/" + VANTOR_FR_OLD, OLD } },
-        { "all", "fr" }, 0, "fr: vantor-fr: " + FIGURES + total(1, 1, 1), "", { "fr/" + VANTOR_FR_NEW } },
+        { "all", "fr" }, 0,
+        "fr: vantor-fr: " + FIGURES
+            + "fr: vantor-fr: warning: the skeleton is present under both spellings of its name, UTF-8 and "
+              "Windows-1252; the UTF-8 one is read\n"
+            + total(1, 1, 1),
+        "", { "fr/" + VANTOR_FR_NEW } },
     { "all_with_only_the_Windows_spelling",
         std::vector<File> { { "fr/" + VANTOR_FR_SKELETON_1252, SKELETON }, { "fr/" + VANTOR_FR_OLD, OLD } },
         { "all", "fr" }, 0, "fr: vantor-fr: " + FIGURES + total(1, 1, 1), "", { "fr/" + VANTOR_FR_NEW } },
