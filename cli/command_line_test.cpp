@@ -144,16 +144,12 @@ TEST(CommandLine, WarningsFollowTheFigures)
 TEST(CommandLine, BareLineFeedsAreWarnedAbout)
 {
     TemporaryFolder folder;
-    folder.write("s", "A\n\nB\n\n");
+    folder.write("s", "A\r\n\r\nB\nC\r\n\r\n");
     folder.write("o", "A\r\nUn\r\n");
     const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "n" });
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
-        "0 pairs written, 0 translations carried over, 0 to translate\n"
-        "warning: 1 wording of the old file matched no wording of the skeleton; "
-        "their translations are not in the new file\n"
-        "warning: the skeleton has an odd number of lines; its last wording has no translation line "
-        "and is not in the new file\n"
+        "2 pairs written, 1 translations carried over, 1 to translate\n"
         "warning: the skeleton holds a line feed without a carriage return before it; "
         "such a file is read as fewer, longer lines\n");
 }

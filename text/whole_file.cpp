@@ -44,14 +44,20 @@ FileResultFlag LECTURE_FICHIER(const Text& name, Text& text)
 
 FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& text)
 {
+    return read_whole_file_telling_why(shown_name, path, text).flag;
+}
+
+ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path, Text& text)
+{
     auto& layer = file_layer();
     const auto handle = layer.open_for_reading(path);
     if (!handle) {
         show_error("Impossible d'ouvrir le fichier " + shown_name + " en lecture.");
-        return FAILURE;
+        return { FAILURE, false };
     }
 
     FileResultFlag flag = SUCCESS;
+    bool refused = false;
     Text read;
     const auto count = read_up_to_limit(layer, *handle, read);
     if (count < 0) {
@@ -61,10 +67,12 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
         show_error("Le fichier " + shown_name + " dépasse la taille maximale de "
             + std::to_string(TAILLE_MAX_LECTURE) + " octets.");
         flag = FAILURE;
+        refused = true;
     } else if (std::memchr(read.data(), '\0', static_cast<std::size_t>(count))) {
         show_error("Le fichier " + shown_name
             + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
         flag = FAILURE;
+        refused = true;
     } else {
         read.resize(static_cast<std::size_t>(count));
         text.swap(read);
@@ -74,7 +82,7 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
         show_error("Erreur lors de fermeture de fichier lec. n°" + std::to_string(code));
         flag = FAILURE;
     }
-    return flag;
+    return { flag, refused };
 }
 
 namespace {

@@ -21,6 +21,19 @@ FileResultFlag LECTURE_FICHIER(const Text& name, Text& text);
 // where the file on disk is spelt differently from the name the user knows.
 FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& text);
 
+// What a read found, for a caller that says more after a failure.
+struct ReadResult {
+    FileResultFlag flag = SUCCESS;
+    // The file was opened and read, then refused for what it holds (more
+    // than TAILLE_MAX_LECTURE bytes, or a NUL byte): the refusal's message
+    // has already said what is wrong.
+    bool content_refused = false;
+};
+
+// read_whole_file, telling a refusal of the contents from a failure to open,
+// read or close.
+ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path, Text& text);
+
 // Creates or truncates the file and writes text up to its first NUL byte.
 // Every failure is shown in an error box and gives FAILURE; a short write
 // keeps what was written, and the file is closed on every path.

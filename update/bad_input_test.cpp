@@ -35,10 +35,6 @@ const std::string old_name(row.old_translation);
 const std::string new_name(row.new_translation);
 constexpr auto limit = static_cast<std::size_t>(text::TAILLE_MAX_LECTURE);
 
-std::string absent(const std::string& name)
-{
-    return "No presence of the file / Pas de présence du fichier " + name;
-}
 std::string too_large(const std::string& name)
 {
     return "Le fichier " + name + " dépasse la taille maximale de 10000010 octets.";
@@ -46,6 +42,13 @@ std::string too_large(const std::string& name)
 std::string holds_nul(const std::string& name)
 {
     return "Le fichier " + name + " contient un octet nul : ce n'est pas un fichier texte 8 bits.";
+}
+std::string no_pair(const std::string& name, bool bare_line_feed)
+{
+    return "No pair of lines in the skeleton / Aucune paire de lignes dans le squelette " + name
+        + (bare_line_feed ? " (lines ended by LF alone: save it with CR LF line ends / "
+                            "lignes terminées par LF seul : enregistrez-le avec des fins de ligne CR LF)"
+                          : "");
 }
 const std::string empty_index = "Interpretable file empty / Fichier interprétable vide";
 
@@ -191,20 +194,20 @@ const std::vector<BadInput> bad_inputs {
     { .name = "old_file_of_blank_lines_only", .skeleton = bytes("A\r\n\r\n"), .old_translation = bytes("\r\n \r\n\r\n"),
         .messages = { empty_index } },
     { .name = "skeleton_with_bare_line_feeds", .skeleton = bytes("A\n\nB\n\n"), .old_translation = bytes(a_pair),
-        .new_file = bytes("") },
+        .messages = { no_pair(skeleton_name, true) } },
     { .name = "cr_cr_lf_in_the_skeleton", .skeleton = bytes("A\r\r\nB\r\r\n"),
         .old_translation = bytes("A\r\nUn\r\nB\r\nDeux\r\n"), .new_file = bytes("A\r\nUn\r\nB\r\nDeux\r\n") },
     { .name = "cr_cr_lf_in_the_old_file", .skeleton = bytes("A\r\n\r\nUn\r\n\r\n"),
         .old_translation = bytes("A\r\r\nUn\r\r\n"), .new_file = bytes("A\r\n\r\nUn\r\n\r\n") },
     { .name = "nul_byte_first_in_the_skeleton", .skeleton = bytes(std::string("\0A\r\n\r\n", 6)),
-        .old_translation = bytes(a_pair), .messages = { holds_nul(skeleton_name), absent(skeleton_name) } },
+        .old_translation = bytes(a_pair), .messages = { holds_nul(skeleton_name) } },
     { .name = "nul_byte_last_in_the_old_file", .skeleton = bytes("A\r\n\r\n"),
-        .old_translation = bytes(std::string("A\r\nUn\r\n\0", 8)), .messages = { holds_nul(old_name), absent(old_name) } },
+        .old_translation = bytes(std::string("A\r\nUn\r\n\0", 8)), .messages = { holds_nul(old_name) } },
     { .name = "every_byte_value_in_wordings_and_translations", .skeleton = [] { return every_byte_pairs(true, false); },
         .old_translation = [] { return every_byte_pairs(false, true); },
         .new_file = [] { return every_byte_pairs(true, true); } },
     { .name = "skeleton_of_one_line_of_10000010_bytes", .skeleton = [] { return std::string(limit, 'x'); },
-        .old_translation = bytes(a_pair), .new_file = bytes("") },
+        .old_translation = bytes(a_pair), .messages = { no_pair(skeleton_name, false) } },
     { .name = "old_file_of_one_line_of_10000010_bytes", .skeleton = bytes("A\r\n\r\n"),
         .old_translation = [] { return std::string(limit, 'x'); }, .messages = { empty_index } },
     { .name = "old_file_of_exactly_10000010_bytes_with_a_long_wording",
@@ -213,11 +216,11 @@ const std::vector<BadInput> bad_inputs {
         .new_file = [] { return std::string(limit - 5, 'x') + "\r\nT\r\n"; } },
     { .name = "old_file_of_10000011_bytes", .skeleton = bytes("A\r\n\r\n"),
         .old_translation = [] { return a_pair + std::string(limit + 1 - a_pair.size(), 'z'); },
-        .messages = { too_large(old_name), absent(old_name) } },
+        .messages = { too_large(old_name) } },
     { .name = "skeleton_of_exactly_10000010_bytes", .skeleton = [] { return "A\r\n\r\n" + std::string(limit - 5, 'z'); },
         .old_translation = bytes(a_pair), .new_file = bytes(a_pair) },
     { .name = "skeleton_of_10000011_bytes", .skeleton = [] { return "A\r\n\r\n" + std::string(limit + 1 - 5, 'z'); },
-        .old_translation = bytes(a_pair), .messages = { too_large(skeleton_name), absent(skeleton_name) } },
+        .old_translation = bytes(a_pair), .messages = { too_large(skeleton_name) } },
     { .name = "skeleton_of_exactly_100000_lines", .skeleton = [] { return repeated("\r", 100000); },
         .old_translation = bytes(a_pair), .new_file = [] { return repeated("\r\n\r\n", 50000); } },
     { .name = "skeleton_of_100001_lines", .skeleton = [] { return repeated("\r", 100001); },
@@ -233,7 +236,7 @@ const std::vector<BadInput> bad_inputs {
     { .name = "skeleton_that_is_the_old_file_itself", .skeleton = bytes("A\r\nUn\r\nB\r\nDeux\r\nA\r\nTrois\r\n"),
         .new_file = bytes("A\r\nTrois\r\nB\r\nDeux\r\nA\r\nTrois\r\n") },
     { .name = "binary_garbage_with_a_nul_byte", .skeleton = [] { return garbage(1, 65536, true); },
-        .old_translation = bytes(a_pair), .messages = { holds_nul(skeleton_name), absent(skeleton_name) } },
+        .old_translation = bytes(a_pair), .messages = { holds_nul(skeleton_name) } },
     { .name = "binary_garbage_in_both_files", .skeleton = [] { return garbage(2, 300000, false); },
         .old_translation = [] { return garbage(3, 300000, false); }, .any_correct_merge = true },
     { .name = "binary_garbage_in_both_files_alike", .skeleton = [] { return garbage(4, 300000, false); },

@@ -45,9 +45,9 @@ text::Text resolved_input_path(const text::Text& name)
     return name;
 }
 
-text::FileResultFlag read_run_input(const text::Text& name, text::Text& text)
+text::ReadResult read_run_input(const text::Text& name, text::Text& text)
 {
-    return text::read_whole_file(name, resolved_input_path(name), text);
+    return text::read_whole_file_telling_why(name, resolved_input_path(name), text);
 }
 
 }

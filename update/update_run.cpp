@@ -23,9 +23,15 @@ RunSummary last_run_summary;
 
 namespace {
 
-void show_absent(const text::Text& name)
+// Reads an input of the run. After a failed open or read the user is also
+// told the file is not there; a file refused for what it holds is there,
+// and its refusal has already said what is wrong.
+bool read_input(const text::Text& name, text::Text& text)
 {
-    text::show_error("No presence of the file / Pas de présence du fichier " + name);
+    const auto result = read_run_input(name, text);
+    if (result.flag != text::SUCCESS && !result.content_refused)
+        text::show_error("No presence of the file / Pas de présence du fichier " + name);
+    return result.flag == text::SUCCESS;
 }
 
 bool has_bare_line_feed(std::string_view text)
@@ -48,6 +54,17 @@ bool has_bare_line_feed(std::string_view text)
             return true;
     }
     return false;
+}
+
+// A skeleton saved with LF line ends is one long line; the user is told how
+// to mend it.
+void show_pairless(const text::Text& name, std::string_view skeleton)
+{
+    auto message = "No pair of lines in the skeleton / Aucune paire de lignes dans le squelette " + name;
+    if (has_bare_line_feed(skeleton))
+        message += " (lines ended by LF alone: save it with CR LF line ends / "
+                   "lignes terminées par LF seul : enregistrez-le avec des fins de ligne CR LF)";
+    text::show_error(message);
 }
 
 // Counts, over the index, the distinct wordings that no lookup found and
@@ -113,15 +130,11 @@ void MISE_A_JOUR()
     last_run_summary = {};
 
     auto skeleton = std::make_unique<text::Text>();
-    if (read_run_input(NOM_SQUELETTE, *skeleton) != text::SUCCESS) {
-        show_absent(NOM_SQUELETTE);
+    if (!read_input(NOM_SQUELETTE, *skeleton))
         return;
-    }
     text::Text old_text;
-    if (read_run_input(NOM_TRADUCTION, old_text) != text::SUCCESS) {
-        show_absent(NOM_TRADUCTION);
+    if (!read_input(NOM_TRADUCTION, old_text))
         return;
-    }
 
     try {
         CONSTRUCTION_INDEX(std::move(old_text));
@@ -142,6 +155,12 @@ void MISE_A_JOUR()
     } catch (text::RangeFailure& failure) {
         failure.set_file_name(NOM_SQUELETTE);
         throw;
+    }
+    // Without a pair the new file would be empty: refused rather than
+    // emptying an earlier one and calling that a success.
+    if (line_count < 2) {
+        show_pairless(NOM_SQUELETTE, *TEXTE_SQUELETTE);
+        return;
     }
 
     show_in_progress(true);

@@ -41,7 +41,8 @@ extern RunSummary last_run_summary;
 // One update with the names currently set: reads NOM_SQUELETTE and
 // NOM_TRADUCTION, writes NOM_NOUVEAU, and shows every failure itself.
 // A file of more than MAX_LIGNES lines throws RangeFailure naming it,
-// before anything is written or the indicator is shown.
+// before anything is written or the indicator is shown; a skeleton of fewer
+// than two lines is refused at the same point.
 void MISE_A_JOUR();
 
 }

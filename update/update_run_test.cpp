@@ -1,6 +1,7 @@
 #include "update/update_run.h"
 
 #include "testing/captured_errors.h"
+#include "testing/pipe_without_writer.h"
 #include "testing/recorded_indicator.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
@@ -80,13 +81,15 @@ INSTANTIATE_TEST_SUITE_P(Files, UpdateRun,
     testing::Values(
         RunCase { "carries_translations_over", "A\r\n\r\nB\r\n\r\n", "A\r\nUn\r\nB\r\n\r\n", {},
             "A\r\nUn\r\nB\r\n\r\n" },
-        RunCase { "skeleton_of_one_line_gives_an_empty_file", "A", "A\r\nUn\r\n", {}, "" },
+        RunCase { "skeleton_of_two_empty_lines_is_one_pair", "\r\n", "A\r\nUn\r\n", {}, "\r\n\r\n" },
         RunCase { "unpaired_last_wording_is_dropped", "A\r\n\r\nB", "A\r\nUn\r\nB\r\nDeux\r\n", {},
             "A\r\nUn\r\n" },
         RunCase { "blanks_around_the_skeleton_wording", "  A  \r\n\r\n", "A\r\nUn\r\n", {},
             "  A  \r\nUn\r\n" },
         RunCase { "apostrophe_runs_of_the_skeleton", "l''outil\r\n\r\n", "l'outil\r\nthe tool\r\n", {},
             "l''outil\r\nthe tool\r\n" },
+        RunCase { "apostrophe_run_in_the_last_two_bytes", "it''\r\n\r\n", "it'\r\nc'est\r\n", {},
+            "it''\r\nc'est\r\n" },
         RunCase { "new_wording_gets_an_empty_line", "New\r\n\r\nA\r\n\r\n", "A\r\nUn\r\n", {},
             "New\r\n\r\nA\r\nUn\r\n" },
         RunCase { "skeleton_translations_are_not_passed_on", "A\r\nSKEL\r\nB\r\nSKEL\r\n", "A\r\nUn\r\n", {},
@@ -108,25 +111,78 @@ INSTANTIATE_TEST_SUITE_P(Files, UpdateRun,
         RunCase { "old_file_with_blank_wordings_only", "A\r\n\r\n", " \r\nUn\r\n\r\nDeux\r\n",
             { "Interpretable file empty / Fichier interprétable vide" }, std::nullopt },
         RunCase { "nul_byte_in_the_old_file", "A\r\n\r\n", std::string("A\r\n\0U\r\n", 7),
-            { "Le fichier " + old_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits.", absent_old },
+            { "Le fichier " + old_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits." },
             std::nullopt },
         RunCase { "nul_byte_in_the_skeleton", std::string("\xFF\xFE" "A\0", 4), "A\r\nUn\r\n",
-            { "Le fichier " + skeleton_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits.",
-                absent_skeleton },
+            { "Le fichier " + skeleton_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits." },
             std::nullopt }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Pairless {
+    const char* name;
+    std::optional<std::string> skeleton; // none: a named pipe that nothing writes to
+    bool bare_line_feed;
+};
+
+void PrintTo(const Pairless& pairless, std::ostream* out)
+{
+    *out << pairless.name;
+}
+
+std::string no_pair_message(const std::string& name, bool bare_line_feed)
+{
+    return "No pair of lines in the skeleton / Aucune paire de lignes dans le squelette " + name
+        + (bare_line_feed ? " (lines ended by LF alone: save it with CR LF line ends / "
+                            "lignes terminées par LF seul : enregistrez-le avec des fins de ligne CR LF)"
+                          : "");
+}
+
+class UpdateRunPairless : public testing::TestWithParam<Pairless> { };
+
+// An earlier new file holds the translator's work: a skeleton without a
+// pair must neither empty it nor pass for a success.
+TEST_P(UpdateRunPairless, IsRefusedAndTheEarlierNewFileKept)
+{
+    TemporaryFolder folder;
+    std::optional<testing_support::PipeWithoutWriter> pipe;
+    if (GetParam().skeleton)
+        folder.write(skeleton_name, *GetParam().skeleton);
+    else
+        pipe.emplace(skeleton_name);
+    folder.write(old_name, "A\r\nUn\r\n");
+    folder.write(new_name, "A\r\nmy own work\r\n");
+    CapturedErrors errors;
+    RecordedIndicator indicator;
+    update::choose_command(row);
+
+    update::MISE_A_JOUR();
+
+    EXPECT_EQ(errors.messages(), Messages { no_pair_message(skeleton_name, GetParam().bare_line_feed) });
+    EXPECT_TRUE(indicator.calls.empty());
+    EXPECT_EQ(folder.read(new_name), "A\r\nmy own work\r\n");
+    EXPECT_FALSE(update::last_run_summary.merged);
+    EXPECT_FALSE(update::last_run_summary.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skeletons, UpdateRunPairless,
+    testing::Values(Pairless { "empty", "", false }, Pairless { "one_line", "A", false },
+        Pairless { "one_line_and_its_carriage_return", "A\r", false },
+        Pairless { "line_feeds_alone", "A\n\nB\n\n", true }, Pairless { "a_line_feed_alone", "\n", true },
+        Pairless { "line_feed_first_then_one_line", "\nA\r", true },
+        Pairless { "named_pipe_without_writer", std::nullopt, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpdateRunReplace, ReplacesAnEarlierNewFileWithoutAsking)
 {
     TemporaryFolder folder;
-    folder.write(skeleton_name, "");
+    folder.write(skeleton_name, "A\r\n\r\n");
     folder.write(old_name, "A\r\nUn\r\n");
     folder.write(new_name, "earlier work");
     CapturedErrors errors;
     update::choose_command(row);
     update::MISE_A_JOUR();
     EXPECT_TRUE(errors.messages().empty());
-    EXPECT_EQ(folder.read(new_name), "");
+    EXPECT_EQ(folder.read(new_name), "A\r\nUn\r\n");
 }
 
 TEST(UpdateRunReplace, OversizeSkeletonIsRefused)
@@ -138,8 +194,7 @@ TEST(UpdateRunReplace, OversizeSkeletonIsRefused)
     update::choose_command(row);
     update::MISE_A_JOUR();
     EXPECT_EQ(errors.messages(),
-        (Messages { "Le fichier " + skeleton_name + " dépasse la taille maximale de 10000010 octets.",
-            absent_skeleton }));
+        (Messages { "Le fichier " + skeleton_name + " dépasse la taille maximale de 10000010 octets." }));
     EXPECT_FALSE(folder.exists(new_name));
 }
 
@@ -280,5 +335,84 @@ TEST(UpdateRunSummary, CountsWhatTheTranslatorNeedsToKnow)
     EXPECT_TRUE(summary.unpaired_last_wording);
     EXPECT_TRUE(summary.bare_line_feed);
 }
+
+struct Counted {
+    const char* name;
+    std::string skeleton;
+    std::string old_translation;
+    int carried;
+    int unused;
+};
+
+void PrintTo(const Counted& counted, std::ostream* out)
+{
+    *out << counted.name;
+}
+
+class UpdateRunCounts : public testing::TestWithParam<Counted> { };
+
+// A translation is carried over when its line holds a byte, whether or not
+// the wording was found; an old wording is used when the lookup met any of
+// its copies, which need not be the first in the index.
+TEST_P(UpdateRunCounts, CarriedTranslationsAndUnusedWordings)
+{
+    TemporaryFolder folder;
+    folder.write(skeleton_name, GetParam().skeleton);
+    folder.write(old_name, GetParam().old_translation);
+    CapturedErrors errors;
+    update::choose_command(row);
+    update::MISE_A_JOUR();
+    ASSERT_TRUE(update::last_run_summary.written);
+    EXPECT_EQ(update::last_run_summary.translations_carried, GetParam().carried);
+    EXPECT_EQ(update::last_run_summary.unused_old_wordings, GetParam().unused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, UpdateRunCounts,
+    testing::Values(Counted { "translated", "A\r\n\r\n", "A\r\nUn\r\n", 1, 0 },
+        Counted { "found_with_an_empty_translation", "A\r\n\r\nB\r\n\r\n", "A\r\n\r\nB\r\nDeux\r\n", 1, 0 },
+        Counted { "found_with_a_blank_translation", "A\r\n\r\n", "A\r\n \r\n", 1, 0 },
+        Counted { "not_found", "Z\r\n\r\nZ\r\n\r\n", "A\r\nUn\r\n", 0, 1 },
+        Counted { "found_twice", "A\r\n\r\nA\r\n\r\n", "A\r\nUn\r\n", 2, 0 },
+        Counted { "copies_found_through_a_later_one", "A\r\n\r\n", "A\r\nUn\r\nA\r\nDeux\r\nA\r\nTrois\r\n", 1, 0 },
+        Counted { "copies_none_found", "B\r\n\r\n", "A\r\nUn\r\nA\r\nDeux\r\nB\r\nBe\r\n", 1, 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LineFeeds {
+    const char* name;
+    std::string skeleton;
+    bool bare_line_feed;
+};
+
+void PrintTo(const LineFeeds& line_feeds, std::ostream* out)
+{
+    *out << line_feeds.name;
+}
+
+class UpdateRunBareLineFeed : public testing::TestWithParam<LineFeeds> { };
+
+TEST_P(UpdateRunBareLineFeed, IsALineFeedWithoutACarriageReturnBeforeIt)
+{
+    TemporaryFolder folder;
+    folder.write(skeleton_name, GetParam().skeleton);
+    folder.write(old_name, "A\r\nUn\r\n");
+    CapturedErrors errors;
+    update::choose_command(row);
+    update::MISE_A_JOUR();
+    ASSERT_TRUE(update::last_run_summary.written);
+    EXPECT_EQ(update::last_run_summary.bare_line_feed, GetParam().bare_line_feed);
+}
+
+// The skeleton is scanned from its second byte in blocks of 4096 bytes: a
+// line feed at either end of a block, judged by the byte before it.
+INSTANTIATE_TEST_SUITE_P(Skeletons, UpdateRunBareLineFeed,
+    testing::Values(LineFeeds { "none", "A\r\n\r\n", false },
+        LineFeeds { "first_byte", "\nA\r\n\r\n", true },
+        LineFeeds { "second_byte_after_a_carriage_return", "\r\nA\r\n\r\n", false },
+        LineFeeds { "inside_a_wording", "A\r\n\r\nB\nC\r\n\r\n", true },
+        LineFeeds { "last_byte", "A\r\n\r\n\n", true },
+        LineFeeds { "last_of_a_block", std::string(4096, 'x') + "\n\r\n\r\n", true },
+        LineFeeds { "first_of_a_block_after_a_carriage_return", std::string(4096, 'x') + "\r\n\r\n", false },
+        LineFeeds { "first_of_a_block", std::string(4097, 'x') + "\n\r\n\r\n", true }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }
