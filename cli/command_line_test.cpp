@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "testing/pipe_without_writer.h"
 #include "testing/temporary_folder.h"
 #include "update/command_table.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -109,6 +111,44 @@ TEST(CommandLine, FullDiskIsAnError)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Ecriture du texte impossible. Disque dur plein? \n");
 }
+
+struct Pairless {
+    const char* name;
+    std::optional<std::string> skeleton; // none: a named pipe that nothing writes to
+    std::string message;
+};
+
+void PrintTo(const Pairless& pairless, std::ostream* out)
+{
+    *out << pairless.name;
+}
+
+class CommandLinePairless : public testing::TestWithParam<Pairless> { };
+
+TEST_P(CommandLinePairless, IsAnErrorAndTheEarlierOutputStays)
+{
+    TemporaryFolder folder;
+    std::optional<testing_support::PipeWithoutWriter> pipe;
+    if (GetParam().skeleton)
+        folder.write("s", *GetParam().skeleton);
+    else
+        pipe.emplace("s");
+    folder.write("o", old_text);
+    folder.write("n", "A\r\nmy own work\r\n");
+    const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "n" });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "No pair of lines in the skeleton / Aucune paire de lignes dans le squelette s" + GetParam().message + "\n");
+    EXPECT_EQ(folder.read("n"), "A\r\nmy own work\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Skeletons, CommandLinePairless,
+    testing::Values(Pairless { "empty", "", "" }, Pairless { "one_line", "A", "" },
+        Pairless { "line_feeds_alone", "A\n\nB\n\n",
+            " (lines ended by LF alone: save it with CR LF line ends / "
+            "lignes terminées par LF seul : enregistrez-le avec des fins de ligne CR LF)" },
+        Pairless { "named_pipe_without_writer", std::nullopt, "" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TooManyLinesIsOneError)
 {

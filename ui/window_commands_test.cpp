@@ -2,6 +2,7 @@
 // temporary folder, real error boxes, and the in-progress label watched
 // from inside the run.
 
+#include "testing/pipe_without_writer.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 #include "ui/FICHE_PRINCIPALE_UPDATING.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -98,7 +100,17 @@ protected:
     }
 };
 
-enum class Failure { None, SkeletonMissing, OldMissing, OldEmpty, SkeletonTooLong, WriteFails, CreateFails, Throws };
+enum class Failure {
+    None,
+    SkeletonMissing,
+    OldMissing,
+    OldEmpty,
+    SkeletonTooLong,
+    SkeletonHoldsNul,
+    WriteFails,
+    CreateFails,
+    Throws
+};
 
 }
 
@@ -266,6 +278,11 @@ private slots:
             << 0 << Failure::SkeletonTooLong
             << QStringList { q("More than 100000 lines in the file / Plus de 100000 lignes dans le fichier "
                 + english.skeleton) };
+        // The file is there: its refusal says all, with no "No presence" after it.
+        QTest::newRow("skeleton holds a NUL byte")
+            << 2 << Failure::SkeletonHoldsNul
+            << QStringList { q("Le fichier " + french.skeleton
+                + " contient un octet nul : ce n'est pas un fichier texte 8 bits.") };
     }
 
     void run_stopped_before_merge()
@@ -283,6 +300,8 @@ private slots:
             folder->write(chosen.old_translation, "");
         if (failure == Failure::SkeletonTooLong)
             folder->write(chosen.skeleton, too_many_lines());
+        if (failure == Failure::SkeletonHoldsNul)
+            folder->write(chosen.skeleton, std::string("A\r\n\0\r\n", 6));
         LabelEvents events(*en_cours());
 
         click(chosen.control);
@@ -291,6 +310,48 @@ private slots:
         QCOMPARE(events.shows, 0);
         QVERIFY(!en_cours()->isVisible());
         QVERIFY(new_files_present().empty());
+    }
+
+    void pairless_skeleton_is_refused_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QByteArray>("skeleton");
+        QTest::addColumn<QString>("advice");
+        const QString lf_advice = QString::fromUtf8(" (lines ended by LF alone: save it with CR LF line ends / "
+                                                    "lignes terminées par LF seul : enregistrez-le avec des fins de ligne CR LF)");
+        QTest::newRow("empty") << false << QByteArray() << QString();
+        QTest::newRow("one line") << false << QByteArray("A") << QString();
+        QTest::newRow("line feeds alone") << false << QByteArray("A\n\nB\n\n") << lf_advice;
+        QTest::newRow("named pipe without writer") << true << QByteArray() << QString();
+    }
+
+    // One box, the label never shown, and the translator's earlier new
+    // file as it was.
+    void pairless_skeleton_is_refused()
+    {
+        QFETCH(bool, pipe);
+        QFETCH(QByteArray, skeleton);
+        QFETCH(QString, advice);
+        const auto& row = ROWS[2];
+        write_every_row_input();
+        std::optional<testing_support::PipeWithoutWriter> writerless;
+        std::filesystem::remove(folder->path() / row.skeleton);
+        if (pipe)
+            writerless.emplace(row.skeleton);
+        else
+            folder->write(row.skeleton, skeleton.toStdString());
+        const std::string earlier = "A\r\nmon travail\r\n";
+        folder->write(row.new_translation, earlier);
+        LabelEvents events(*en_cours());
+
+        click(row.control);
+
+        verify_boxes({ q("No pair of lines in the skeleton / Aucune paire de lignes dans le squelette " + row.skeleton)
+            + advice });
+        QCOMPARE(events.shows, 0);
+        QVERIFY(!en_cours()->isVisible());
+        QCOMPARE(new_files_present(), std::vector<std::string>({ row.new_translation }));
+        QCOMPARE(folder->read(row.new_translation), earlier);
     }
 
     void window_runs_on_after_an_escaped_failure_data()
