@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Checks that an installation puts every file where a Linux desktop looks for
-# it, nothing else, and that the desktop entry, the AppStream file and the
-# manual pages pass their validators.
+# it, nothing else, and that the desktop entry, the AppStream file, the
+# manual pages and the Debian package pass their validators.
 #
 #   check-install.sh BUILD_DIR            installs BUILD_DIR twice into a
 #                                         temporary folder (with --prefix, and
-#                                         with DESTDIR under /usr), checks both
-#   check-install.sh BUILD_DIR ROOT       checks ROOT/usr, for instance an
-#                                         unpacked Debian package
+#                                         with DESTDIR under /usr), checks
+#                                         both, then builds the Debian package
+#                                         in the temporary folder and checks it
+#   check-install.sh BUILD_DIR PACKAGE    checks the Debian package PACKAGE
+#                                         built from BUILD_DIR
 set -euo pipefail
 
 build=$1
@@ -15,7 +17,8 @@ fact() { sed -n "s/^$1=//p" "$build/packaging/install-facts"; }
 app_id=$(fact app_id)
 version=$(fact version)
 with_window=$(fact with_window)
-if [ -z "$app_id" ] || [ -z "$version" ]; then
+package=$(fact package)
+if [ -z "$app_id" ] || [ -z "$version" ] || [ -z "$package" ]; then
     echo "no install facts in $build" >&2
     exit 1
 fi
@@ -54,24 +57,60 @@ check_desktop_entry() {
     local entry=$1
     quiet_validator desktop-file-validate "$entry"
     local line
-    for line in "Exec=quorila-vantor-updating %f" "MimeType=inode/directory;" "Terminal=false" "Icon=$app_id"; do
+    for line in "Exec=quorila-vantor-updating %f" "Terminal=false" "Icon=$app_id"; do
         grep -qxF "$line" "$entry" || fail "$entry lacks the line $line"
     done
+    # A MimeType line would make the window the handler of what it names: for
+    # inode/directory, the default application of every folder on a desktop
+    # without a file manager.
+    ! grep -q "^MimeType=" "$entry" || fail "$entry claims MIME types: $(grep "^MimeType=" "$entry")"
 }
 
 check_metainfo() {
     local metainfo=$1
     validator appstreamcli validate --no-net "$metainfo"
+    grep -qF "<project_license>MIT</project_license>" "$metainfo" || fail "$metainfo does not give the MIT licence"
     grep -qF "<release version=\"$version\"" "$metainfo" || fail "$metainfo has no release entry for $version"
     grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
         || fail "$metainfo does not launch $app_id.desktop"
 }
 
+# Installed pages are compressed; the build's own copies are not.
 check_manual_page() {
     local page=$1
-    quiet_validator groff -ww -z -man "$page"
+    if [[ "$page" == *.gz ]]; then
+        gzip -t "$page" || fail "$page is not a whole gzip file"
+    fi
+    quiet_validator groff -ww -z -man <(zcat -f "$page")
     quiet_validator man_warnings "$page"
-    grep -q "^\.TH .* \"[a-z-]* $version\"" "$page" || fail "$page does not give version $version"
+    zcat -f "$page" | grep -q "^\.TH .* \"[a-z-]* $version\"" || fail "$page does not give version $version"
+}
+
+# The licence statement, in Debian's machine-readable copyright format.
+check_copyright() {
+    local copyright=$1
+    local line
+    for line in "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+        "Files: *" "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "License: Expat"; do
+        grep -qxF "$line" "$copyright" || fail "$copyright lacks the line $line"
+    done
+    # The licence's terms, word for word: the field's text, unindented, where
+    # " ." stands for an empty line (a blank one would end the field).
+    sed -n '/^License: Expat$/,$p' "$copyright" | tail -n +2 \
+        | sed -n -e 's/^ \.$//p' -e t -e 's/^ \(.\)/\1/p' >"$scratch/terms"
+    sed -n '/^Permission is hereby granted/,$p' "$source/LICENSE" | cmp -s - "$scratch/terms" \
+        || fail "$copyright does not carry the terms of LICENSE"
+}
+
+check_changelog() {
+    local changelog=$1
+    gzip -t "$changelog" || fail "$changelog is not a whole gzip file"
+    # dpkg-parsechangelog reads a file, not a pipe.
+    zcat "$changelog" >"$scratch/changelog"
+    local newest
+    newest=$(dpkg-parsechangelog --file "$scratch/changelog" --show-field Version) \
+        || fail "$changelog is not a Debian changelog"
+    [ "$newest" = "$version" ] || fail "$changelog begins with version $newest, not $version"
 }
 
 check_icon() {
@@ -83,10 +122,12 @@ check_icon() {
 # Every file an installation holds, relative to its prefix.
 expected_files() {
     echo bin/quorila-vantor-update
-    echo share/man/man1/quorila-vantor-update.1
+    echo share/man/man1/quorila-vantor-update.1.gz
+    echo "share/doc/$package/copyright"
+    echo "share/doc/$package/changelog.gz"
     if [ "$with_window" = ON ]; then
         echo bin/quorila-vantor-updating
-        echo share/man/man1/quorila-vantor-updating.1
+        echo share/man/man1/quorila-vantor-updating.1.gz
         echo "share/applications/$app_id.desktop"
         echo "share/metainfo/$app_id.metainfo.xml"
         echo "share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -114,25 +155,65 @@ check_prefix() {
         shown=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime "$prefix/bin/$program" --version) || true
         grep -qwF "$version" <<<"$shown" || fail "$program --version says \"$shown\", not version $version"
     done
-    check_manual_page "$prefix/share/man/man1/quorila-vantor-update.1"
+    check_manual_page "$prefix/share/man/man1/quorila-vantor-update.1.gz"
+    check_copyright "$prefix/share/doc/$package/copyright"
+    check_changelog "$prefix/share/doc/$package/changelog.gz"
     if [ "$with_window" = ON ]; then
-        check_manual_page "$prefix/share/man/man1/quorila-vantor-updating.1"
+        check_manual_page "$prefix/share/man/man1/quorila-vantor-updating.1.gz"
         check_desktop_entry "$prefix/share/applications/$app_id.desktop"
         check_metainfo "$prefix/share/metainfo/$app_id.metainfo.xml"
         check_icon "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg"
     fi
 }
 
+# Debian's checker, which names what the packaging rules get wrong; its
+# warnings fail the check as its errors do. It advises against running as
+# root, which says nothing about the package.
+run_lintian() {
+    local output status=0
+    output=$(lintian --fail-on error,warning "$1" 2>&1) || status=$?
+    output=$(grep -vxF "running with root privileges is not recommended!" <<<"$output" || true)
+    if [ "$status" -ne 0 ] || [ -n "$output" ]; then
+        fail "lintian $1 reported:"
+        printf '%s\n' "$output" >&2
+    fi
+}
+
+check_package() {
+    local deb=$1
+    field() { dpkg-deb --field "$deb" "$1"; }
+    [ "$(field Package)" = "$package" ] || fail "package name $(field Package), not $package"
+    [ "$(field Version)" = "$version" ] || fail "package version $(field Version), not $version"
+    [[ "$(field Maintainer)" == *"<maintainers@"*">" ]] || fail "maintainer $(field Maintainer) is not the project's address"
+    local depends
+    depends=$(field Depends)
+    # libc6 comes only from dpkg-shlibdeps, the others only from the window.
+    local required=(libc6 libstdc++6)
+    [ "$with_window" = ON ] && required+=(libqt6widgets6 fonts-dejavu-extra qt6-qpa-plugins)
+    local needed
+    for needed in "${required[@]}"; do
+        [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] \
+            || fail "Depends lacks $needed: $depends"
+    done
+    run_lintian "$deb"
+
+    local unpacked=$scratch/unpacked
+    rm -rf "$unpacked"
+    dpkg-deb --extract "$deb" "$unpacked"
+    check_prefix "$unpacked/usr"
+    if [ "$with_window" = ON ]; then
+        validator appstreamcli validate-tree --no-net "$unpacked"
+    fi
+}
+
+source=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 runtime=$scratch/runtime
 mkdir -m 700 "$runtime"
 
 if [ $# -ge 2 ]; then
-    check_prefix "$2/usr"
-    if [ "$with_window" = ON ]; then
-        validator appstreamcli validate-tree --no-net "$2"
-    fi
+    check_package "$2"
 else
     cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
     check_prefix "$scratch/prefix"
@@ -149,10 +230,19 @@ else
         check_icon "$data/$app_id.svg"
         check_manual_page "$data/quorila-vantor-updating.1"
     fi
+    # The package as scripts/package makes it, from this build, with the same
+    # umask.
+    umask 022
+    if output=$(cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" 2>&1); then
+        check_package "$(echo "$scratch/package/"*.deb)"
+    else
+        fail "cpack could not build the package:"
+        printf '%s\n' "$output" >&2
+    fi
 fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures install check(s) failed" >&2
     exit 1
 fi
-echo "install layout and validators: all good"
+echo "install layout, validators and lintian: all good"

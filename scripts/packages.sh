@@ -1,6 +1,6 @@
 # Sourced by the other scripts. need_packages PKG... installs what is
-# missing: as root with apt-get, otherwise it prints the line to run and
-# stops.
+# missing: as root with apt-get, otherwise it prints the lines to run, as
+# root or with sudo, and stops.
 need_packages() {
     local missing=()
     local package
@@ -15,8 +15,10 @@ need_packages() {
         apt-get update
         DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
     else
-        echo "Missing packages. Install them with:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
+        # Many Debian machines have no sudo: root's own line comes first.
+        echo "Missing packages. Install them:" >&2
+        echo "  as root: apt-get install ${missing[*]}" >&2
+        echo "  or: sudo apt-get install ${missing[*]}" >&2
         exit 1
     fi
 }
@@ -33,9 +35,11 @@ UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra)
 BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest libbenchmark-dev "${UI_PACKAGES[@]}"
     desktop-file-utils appstream groff-base man-db libxml2-utils)
 
-# What scripts/package needs on top: dpkg-shlibdeps reads the programs with
-# file and finds their libraries through dpkg-dev.
-PACKAGE_PACKAGES=(file dpkg-dev)
+# What building and checking the Debian package needs on top, in
+# scripts/package and in the install check that scripts/test runs:
+# dpkg-shlibdeps reads the programs with file and finds their libraries
+# through dpkg-dev, and lintian checks the package.
+PACKAGE_PACKAGES=(file dpkg-dev lintian)
 
 # Clang and its sanitizer and libFuzzer runtimes, for the sanitized test
 # build and the fuzz targets.
