@@ -49,3 +49,7 @@ CLANG_CXX=clang++-14
 # The packages that scripts/bench needs on top: Google Benchmark, gettext's
 # msgmerge to compare with and GNU time for peak memory.
 BENCH_PACKAGES=(libbenchmark-dev gettext time)
+
+# What scripts/suggestion-quality needs on top of building: Python for the
+# measure and gettext's msgmerge to compare with.
+QUALITY_PACKAGES=(python3 gettext)

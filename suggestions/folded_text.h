@@ -7,9 +7,9 @@
 
 namespace suggestions {
 
-// The form in which wordings are compared: ASCII and Windows-1252 capitals
-// in lower case, the marks of keyboard shortcuts ('_', '&') left out, every
-// other byte as it is. -1 stands for a byte that is left out.
+// The form in which wordings are compared: ASCII and Windows-1252 letters in
+// lower case and without accents, the marks of keyboard shortcuts ('_', '&')
+// left out, every other byte as it is. -1 stands for a byte left out.
 constexpr std::array<std::int16_t, 256> FOLDED_BYTE = [] {
     std::array<std::int16_t, 256> table {};
     for (int byte = 0; byte < 256; ++byte)
@@ -24,6 +24,26 @@ constexpr std::array<std::int16_t, 256> FOLDED_BYTE = [] {
     table[0x8C] = 0x9C; // Œ
     table[0x8E] = 0x9E; // Ž
     table[0x9F] = 0xFF; // Ÿ
+    // Accents left out: a wording that gains or loses one means the same.
+    const auto plain = [&](int first, int last, char letter) {
+        for (int byte = first; byte <= last; ++byte) {
+            table[byte] = letter;
+            table[byte - 32] = letter;
+        }
+    };
+    plain(0xE0, 0xE5, 'a');
+    plain(0xE7, 0xE7, 'c');
+    plain(0xE8, 0xEB, 'e');
+    plain(0xEC, 0xEF, 'i');
+    plain(0xF1, 0xF1, 'n');
+    plain(0xF2, 0xF6, 'o');
+    plain(0xF8, 0xF8, 'o');
+    plain(0xF9, 0xFC, 'u');
+    plain(0xFD, 0xFD, 'y');
+    table[0xFF] = 'y';
+    table[0x9F] = 'y';
+    table[0x9A] = table[0x8A] = 's';
+    table[0x9E] = table[0x8E] = 'z';
     table['_'] = -1;
     table['&'] = -1;
     return table;

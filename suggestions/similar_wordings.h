@@ -18,13 +18,16 @@ struct Suggestion {
 // ends, otherwise at most 99. The measure is the share of characters the two
 // have in common in the same order (twice their longest common subsequence
 // over their two lengths), on the wordings with ASCII and Windows-1252
-// letters in lower case and the marks of keyboard shortcuts ('_', '&') left
-// out, so that a capital or a moved shortcut costs nothing but the 100.
+// letters in lower case and without accents, and the marks of keyboard
+// shortcuts ('_', '&') left out: a capital, an accent or a moved shortcut
+// costs nothing but the 100.
 int similarity_percent(std::string_view a, std::string_view b);
 
-// Suggestions below this percent are not shown: too many of them would
-// lead a translator astray rather than help.
-inline constexpr int SUGGESTION_THRESHOLD = 60;
+// Suggestions below this percent are not shown. Measured on real catalogues
+// (their next release's translations as the yardstick), below it a first
+// suggestion is more often wrong than of use: from about 75 down, each
+// percent less adds wrong guesses and hardly a useful one.
+inline constexpr int SUGGESTION_THRESHOLD = 73;
 
 // The old wordings indexed by a few rare character trigrams each, so that
 // the wordings most similar to a new one are found by comparing it exactly
