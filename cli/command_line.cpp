@@ -50,8 +50,12 @@ int run_command_line(const std::vector<std::string>& arguments, std::ostream& ou
     // How the lines of a run without a folder list name its folder.
     std::filesystem::path here = ".";
     for (const auto& folder : options.folders) {
-        if (::chdir(folder.c_str()) != 0)
-            return usage_failure("cannot change to folder " + folder + ": " + std::strerror(errno), err);
+        // Not a usage error: the command line is right, the folder is not.
+        if (::chdir(folder.c_str()) != 0) {
+            const int reason = errno;
+            err << PROGRAM_NAME << ": cannot change to folder " << folder << ": " << std::strerror(reason) << "\n";
+            return EXIT_ERROR_SHOWN;
+        }
         here = here == "." ? std::filesystem::path(folder) : here / folder;
     }
 

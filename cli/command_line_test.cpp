@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -246,14 +247,57 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage,
             "give a command or --skeleton, --old and --output, not both" },
         Usage { "missing_value", { "vantor-en", "-C" }, "-C needs a value" },
         Usage { "repeated_option", { "--old", "o", "--old", "o" }, "--old is given twice" },
-        Usage { "missing_folder", { "-C", "nowhere", "vantor-en" },
-            "cannot change to folder nowhere: No such file or directory" },
         Usage { "output_is_the_skeleton", { "--skeleton", "s", "--old", "o", "--output", "s" },
             "the output s is the same file as the input s" },
         Usage { "output_links_to_the_old_file", { "--skeleton", "s", "--old", "o", "--output", "hard-link-to-o" },
             "the output hard-link-to-o is the same file as the input o" },
         Usage { "output_is_a_symbolic_link_to_the_skeleton", { "--skeleton", "s", "--old", "o", "--output", "link-to-s" },
             "the output link-to-s is the same file as the input s" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadFolder {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string reason;
+    bool refused_to_anyone = true; // false: the superuser may enter it
+};
+
+void PrintTo(const BadFolder& bad_folder, std::ostream* out)
+{
+    *out << bad_folder.name;
+}
+
+class CommandLineBadFolder : public testing::TestWithParam<BadFolder> { };
+
+// The command line is right and the folder is not: one line that names the
+// folder and says why, no usage, and no run anywhere else.
+TEST_P(CommandLineBadFolder, IsOneErrorLine)
+{
+    if (!GetParam().refused_to_anyone && ::geteuid() == 0)
+        GTEST_SKIP() << "the superuser enters any folder";
+    TemporaryFolder folder;
+    folder.write(std::string(update::COMMAND_TABLE[0].skeleton), skeleton_text);
+    folder.write(std::string(update::COMMAND_TABLE[0].old_translation), old_text);
+    folder.write("plain", "");
+    std::filesystem::create_directories("work/locked");
+    std::filesystem::permissions("work/locked", std::filesystem::perms::none);
+    const auto result = run(GetParam().arguments);
+    std::filesystem::current_path(folder.path());
+    std::filesystem::permissions("work/locked", std::filesystem::perms::owner_all);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quorila-vantor-update: cannot change to folder " + GetParam().reason + "\n");
+    EXPECT_FALSE(folder.exists(std::string(update::COMMAND_TABLE[0].new_translation)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, CommandLineBadFolder,
+    testing::Values(BadFolder { "missing", { "-C", "nowhere", "vantor-en" }, "nowhere: No such file or directory" },
+        BadFolder { "a_file", { "-C", "plain", "vantor-en" }, "plain: Not a directory" },
+        BadFolder { "second_of_two", { "-C", "work", "-C", "nowhere", "vantor-en" },
+            "nowhere: No such file or directory" },
+        BadFolder { "not_to_be_entered", { "-C", "work/locked", "vantor-en" }, "work/locked: Permission denied", false },
+        BadFolder { "with_explicit_files", { "-C", "nowhere", "--skeleton", "s", "--old", "o", "--output", "n" },
+            "nowhere: No such file or directory" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpAndVersion)
@@ -285,5 +329,60 @@ TEST(CommandLineProgram, ExitStatusAndStreams)
     EXPECT_NE(folder.read("err").find("No presence of the file"), std::string::npos);
     EXPECT_EQ(WEXITSTATUS(std::system((program + " bogus >out 2>err").c_str())), 2);
 }
+
+struct Unwritable {
+    const char* name;
+    std::string arguments;
+    const char* output; // the shell's redirection of standard output
+    int status;
+    std::string err;
+    bool new_file;
+};
+
+void PrintTo(const Unwritable& unwritable, std::ostream* out)
+{
+    *out << unwritable.name;
+}
+
+class CommandLineProgramOutput : public testing::TestWithParam<Unwritable> { };
+
+// A script reads the figures on standard output: when they cannot be
+// written, the run is not a success, and standard error says why. The new
+// file stays as the run left it.
+TEST_P(CommandLineProgramOutput, ThatCannotBeWrittenIsAnError)
+{
+    TemporaryFolder folder;
+    folder.write("Skeleton_Quorila_English_to_another_language.TXT", skeleton_text);
+    folder.write("Quorila_English_to_another_language.TXT", old_text);
+    const std::string program = QV_CLI_PROGRAM;
+    const int status
+        = std::system((program + " " + GetParam().arguments + " " + GetParam().output + " 2>err").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), GetParam().status);
+    EXPECT_EQ(folder.read("err"), GetParam().err);
+    EXPECT_EQ(folder.exists("New_Quorila_English_to_another_language.TXT"), GetParam().new_file);
+    if (GetParam().new_file) {
+        EXPECT_EQ(folder.read("New_Quorila_English_to_another_language.TXT"), new_text);
+    }
+}
+
+const std::string full = "quorila-vantor-update: cannot write to standard output: No space left on device\n";
+const std::string closed = "quorila-vantor-update: cannot write to standard output: Bad file descriptor\n";
+
+INSTANTIATE_TEST_SUITE_P(Outputs, CommandLineProgramOutput,
+    testing::Values(Unwritable { "figures_to_a_full_disk", "quorila-en", ">/dev/full", 1, full, true },
+        Unwritable { "figures_to_a_closed_output", "quorila-en", ">&-", 1, closed, true },
+        Unwritable { "help_to_a_full_disk", "--help", ">/dev/full", 1, full, false },
+        Unwritable { "version_to_a_closed_output", "--version", ">&-", 1, closed, false },
+        Unwritable { "failed_run_to_a_full_disk", "vantor-en", ">/dev/full", 1,
+            "Impossible d'ouvrir le fichier Skeleton_Vantor_English_to_another_language.TXT en lecture.\n"
+            "No presence of the file / Pas de présence du fichier Skeleton_Vantor_English_to_another_language.TXT\n",
+            false },
+        Unwritable { "quiet_writes_nothing_there", "--quiet quorila-en", ">&-", 0, "", true },
+        Unwritable { "usage_error_keeps_its_status", "--force quorila-en", ">/dev/full", 2,
+            "quorila-vantor-update: unknown option --force\n"
+            "Try 'quorila-vantor-update --help' for more information.\n",
+            false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }
