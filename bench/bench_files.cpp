@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
@@ -124,7 +125,7 @@ std::string blank_wording(SeededRandom& random)
 
 }
 
-MaximumSizePair maximum_size_pair(std::uint64_t seed)
+MaximumSizePair maximum_size_pair(std::uint64_t seed, OldWordings old_wordings)
 {
     SeededRandom random(seed);
     const WordingMaker maker;
@@ -132,7 +133,8 @@ MaximumSizePair maximum_size_pair(std::uint64_t seed)
 
     const std::size_t skeleton_distinct = MAX_PAIRS - BLANK_WORDINGS - SKELETON_DUPLICATES;
     const auto shared_count = static_cast<std::size_t>(SHARED_SHARE * static_cast<double>(skeleton_distinct));
-    const std::size_t old_distinct = MAX_PAIRS - BLANK_WORDINGS - OLD_DUPLICATES;
+    const int old_duplicates = old_wordings == OldWordings::AllDistinct ? 0 : OLD_DUPLICATES;
+    const std::size_t old_distinct = MAX_PAIRS - BLANK_WORDINGS - old_duplicates;
     const auto shared = distinct_wordings(maker, random, shared_count, taken);
     const auto only_new = distinct_wordings(maker, random, skeleton_distinct - shared_count, taken);
     const auto only_old = distinct_wordings(maker, random, old_distinct - shared_count, taken);
@@ -154,7 +156,7 @@ MaximumSizePair maximum_size_pair(std::uint64_t seed)
             auto translation = random.chance(300) ? std::string() : maker.translation(wording, TRANSLATOR);
             old_pairs.push_back({ random.chance(200) ? wording + " " : wording, std::move(translation) });
         }
-    for (int k = 0; k < OLD_DUPLICATES; ++k) {
+    for (int k = 0; k < old_duplicates; ++k) {
         auto repeated = old_pairs[random.below(old_distinct)];
         // Half the repeats were translated again, differently.
         if (k % 2 == 1)
@@ -187,6 +189,134 @@ GapWorstCase gap_worst_case(std::uint64_t seed)
     const auto worst_case = joined(pairs);
     random.shuffle(pairs);
     return { worst_case, joined(pairs) };
+}
+
+namespace {
+
+// The hash as GCC's standard library computes it for a string (its
+// _Hash_bytes with the seed std::hash gives), in 64-bit words.
+constexpr std::uint64_t HASH_MULTIPLIER = 0xC6A4A7935BD1E995u;
+constexpr std::uint64_t HASH_SEED = 0xC70F6907u;
+
+constexpr std::uint64_t shift_mix(std::uint64_t value)
+{
+    return value ^ (value >> 47);
+}
+
+// The inverse of an odd number modulo 2^64, by Newton's iteration.
+constexpr std::uint64_t inverse_of(std::uint64_t odd)
+{
+    std::uint64_t inverse = odd;
+    for (int round = 0; round < 6; ++round)
+        inverse *= 2 - odd * inverse;
+    return inverse;
+}
+constexpr std::uint64_t HASH_MULTIPLIER_INVERSE = inverse_of(HASH_MULTIPLIER);
+static_assert(HASH_MULTIPLIER * HASH_MULTIPLIER_INVERSE == 1);
+
+std::uint64_t word_at(std::string_view bytes, std::size_t offset)
+{
+    unsigned char word[8] = {};
+    std::memcpy(word, bytes.data() + offset, std::min<std::size_t>(8, bytes.size() - offset));
+    std::uint64_t value = 0;
+    for (int k = 7; k >= 0; --k)
+        value = value << 8 | word[k];
+    return value;
+}
+
+std::string bytes_of(std::uint64_t value)
+{
+    std::string bytes(8, '\0');
+    for (auto& byte : bytes) {
+        byte = static_cast<char>(value & 0xFF);
+        value >>= 8;
+    }
+    return bytes;
+}
+
+// What each whole word adds to the hash, and back: both steps are one to
+// one, which is what lets a word be chosen to reach any state.
+constexpr std::uint64_t mixed_word(std::uint64_t word)
+{
+    return shift_mix(word * HASH_MULTIPLIER) * HASH_MULTIPLIER;
+}
+constexpr std::uint64_t word_mixed_into(std::uint64_t mixed)
+{
+    return shift_mix(mixed * HASH_MULTIPLIER_INVERSE) * HASH_MULTIPLIER_INVERSE;
+}
+
+// The state after the first whole words of bytes.
+std::uint64_t state_after(std::string_view bytes, std::size_t words)
+{
+    auto state = HASH_SEED ^ (bytes.size() * HASH_MULTIPLIER);
+    for (std::size_t k = 0; k < words; ++k)
+        state = (state ^ mixed_word(word_at(bytes, 8 * k))) * HASH_MULTIPLIER;
+    return state;
+}
+
+// Wordings of 40 bytes: a fixed beginning (two words), a number (one word),
+// a word chosen so that the state after it is always the same, and a fixed
+// end. A chosen word holding a byte that a line or a lookup would treat
+// specially (NUL, CR, LF, the apostrophe) is passed over.
+std::vector<std::string> colliding_wordings(std::size_t count)
+{
+    const std::string beginning = "Valeur du champ ";
+    const std::string end = " inconnu";
+    auto wording_with = [&](const std::string& number, const std::string& chosen) {
+        return beginning + number + chosen + end;
+    };
+    const auto target = state_after(wording_with("00000000", "--------"), 4);
+    std::vector<std::string> wordings;
+    for (std::uint64_t number = 0; wordings.size() < count; ++number) {
+        auto digits = std::to_string(100000000 + number).substr(1);
+        const auto before = state_after(wording_with(digits, "--------"), 3);
+        const auto chosen = bytes_of(word_mixed_into((target * HASH_MULTIPLIER_INVERSE) ^ before));
+        if (chosen.find_first_of(std::string_view("\0\r\n'", 4)) == std::string::npos)
+            wordings.push_back(wording_with(digits, chosen));
+    }
+    return wordings;
+}
+
+// An old file of the wordings with their translations and a skeleton of
+// the same wordings in another order with drafts, both of MAX_FILE_SIZE.
+MaximumSizePair pair_of(std::vector<std::string> wordings, const WordingMaker& maker, SeededRandom& random)
+{
+    random.shuffle(wordings);
+    std::vector<Pair> old_pairs;
+    for (const auto& wording : wordings)
+        old_pairs.push_back({ wording, maker.translation(wording, TRANSLATOR) });
+    random.shuffle(wordings);
+    std::vector<Pair> skeleton;
+    for (const auto& wording : wordings)
+        skeleton.push_back({ wording, maker.translation(wording, SKELETON_DRAFT) });
+    fit_to_size(skeleton, MAX_FILE_SIZE, maker, random);
+    fit_to_size(old_pairs, MAX_FILE_SIZE, maker, random);
+    return { joined(skeleton), joined(old_pairs) };
+}
+
+}
+
+std::uint64_t standard_library_string_hash(std::string_view bytes)
+{
+    auto state = state_after(bytes, bytes.size() / 8);
+    if (bytes.size() % 8 != 0)
+        state = (state ^ word_at(bytes, bytes.size() / 8 * 8)) * HASH_MULTIPLIER;
+    return shift_mix(shift_mix(state) * HASH_MULTIPLIER);
+}
+
+HashCollisionPairs hash_collision_pairs(std::uint64_t seed)
+{
+    SeededRandom random(seed);
+    const WordingMaker maker;
+    std::unordered_set<std::string> taken;
+    auto crafted = pair_of(colliding_wordings(MAX_PAIRS), maker, random);
+    auto ordinary = pair_of(distinct_wordings(maker, random, MAX_PAIRS, taken), maker, random);
+    return { std::move(crafted), std::move(ordinary) };
+}
+
+MaximumSizePair one_pair_files()
+{
+    return { "Open\r\n", "Open\r\nAbrir" };
 }
 
 }

@@ -25,11 +25,31 @@ inline constexpr std::uint64_t DEFAULT_SEED = 20240607;
 // wordings carry blanks at their ends or doubled apostrophes that the lookup
 // takes away. The skeleton's translation lines hold drafts that a run never
 // reads; they give both files the same size.
+// With AllDistinct, no trimmed wording of the old file occurs twice.
 struct MaximumSizePair {
     std::string skeleton;
     std::string old_translation;
 };
-MaximumSizePair maximum_size_pair(std::uint64_t seed);
+enum class OldWordings { SomeRepeated, AllDistinct };
+MaximumSizePair maximum_size_pair(std::uint64_t seed, OldWordings old_wordings = OldWordings::SomeRepeated);
+
+// Two pairs of files of MAX_PAIRS distinct wordings and MAX_FILE_SIZE bytes
+// each, the skeleton holding the old file's wordings in another order. In
+// crafted every wording has one and the same value of the string hash of
+// GCC's standard library (std::hash of a string can be inverted, so a file
+// can be made against it); ordinary has wordings of the usual kind.
+struct HashCollisionPairs {
+    MaximumSizePair crafted;
+    MaximumSizePair ordinary;
+};
+HashCollisionPairs hash_collision_pairs(std::uint64_t seed);
+
+// The string hash of GCC's standard library on 64-bit systems, as crafted
+// is made against: equal to std::hash<std::string_view> there.
+std::uint64_t standard_library_string_hash(std::string_view bytes);
+
+// A skeleton and an old file of one pair each.
+MaximumSizePair one_pair_files();
 
 // Two old files of the same GAP_WORST_CASE_PAIRS pairs of distinct wordings.
 // In worst_case the smaller half of the wordings sits on odd entry positions

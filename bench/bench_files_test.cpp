@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,18 @@ namespace {
 const bench::MaximumSizePair& maximum()
 {
     static const auto made = bench::maximum_size_pair(bench::DEFAULT_SEED);
+    return made;
+}
+
+const bench::MaximumSizePair& distinct()
+{
+    static const auto made = bench::maximum_size_pair(bench::DEFAULT_SEED, bench::OldWordings::AllDistinct);
+    return made;
+}
+
+const bench::HashCollisionPairs& collisions()
+{
+    static const auto made = bench::hash_collision_pairs(bench::DEFAULT_SEED);
     return made;
 }
 
@@ -53,7 +66,9 @@ TEST(BenchFiles, TheSameSeedGivesTheSameBytesAndAnotherSeedOthers)
 
 TEST(BenchFiles, MaximumFilesAreAsLargeAsTheToolTakes)
 {
-    for (const auto* file : { &maximum().skeleton, &maximum().old_translation }) {
+    for (const auto* file : { &maximum().skeleton, &maximum().old_translation, &distinct().skeleton,
+             &distinct().old_translation, &collisions().crafted.skeleton, &collisions().crafted.old_translation,
+             &collisions().ordinary.skeleton, &collisions().ordinary.old_translation }) {
         EXPECT_EQ(file->size(), bench::MAX_FILE_SIZE);
         EXPECT_LE(file->size(), static_cast<std::size_t>(text::TAILLE_MAX_LECTURE));
         EXPECT_FALSE(file->ends_with("\r\n"));
@@ -91,6 +106,51 @@ TEST(BenchFiles, WordingsLookRealAndOverlapAsAnUpdateWould)
     EXPECT_NE(maximum().old_translation.find("l'"), std::string::npos);
 }
 
+TEST(BenchFiles, AllDistinctOldFileRepeatsNoTrimmedWording)
+{
+    std::set<std::string> seen;
+    std::size_t wordings = 0;
+    for (const auto& wording : wordings_of(distinct().old_translation)) {
+        if (wording.empty())
+            continue;
+        ++wordings;
+        EXPECT_TRUE(seen.insert(wording).second) << wording;
+    }
+    EXPECT_GT(wordings, static_cast<std::size_t>(bench::MAX_PAIRS) * 99 / 100);
+}
+
+// The crafted wordings must collide for the hash they were made against, or
+// the benchmark would show nothing; the ordinary ones must not.
+TEST(BenchFiles, CraftedWordingsAllShareOneStandardLibraryHash)
+{
+    const auto crafted = wordings_of(collisions().crafted.old_translation);
+    const auto ordinary = wordings_of(collisions().ordinary.old_translation);
+    for (const auto* wordings : { &crafted, &ordinary }) {
+        ASSERT_EQ(wordings->size(), static_cast<std::size_t>(bench::MAX_PAIRS));
+        EXPECT_EQ(std::set<std::string>(wordings->begin(), wordings->end()).size(), wordings->size());
+    }
+    std::set<std::uint64_t> crafted_hashes, ordinary_hashes;
+    for (const auto& wording : crafted)
+        crafted_hashes.insert(bench::standard_library_string_hash(wording));
+    for (const auto& wording : ordinary)
+        ordinary_hashes.insert(bench::standard_library_string_hash(wording));
+    EXPECT_EQ(crafted_hashes.size(), 1u);
+    EXPECT_GT(ordinary_hashes.size(), ordinary.size() - 10);
+    auto skeleton = wordings_of(collisions().crafted.skeleton);
+    EXPECT_NE(skeleton, crafted);
+    std::sort(skeleton.begin(), skeleton.end());
+    auto sorted = crafted;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(skeleton, sorted);
+#if defined(__GLIBCXX__)
+    if constexpr (sizeof(std::size_t) == 8) {
+        for (const auto* wordings : { &crafted, &ordinary })
+            for (const auto& wording : *wordings)
+                ASSERT_EQ(std::hash<std::string_view> {}(wording), bench::standard_library_string_hash(wording));
+    }
+#endif
+}
+
 TEST(BenchFiles, GapWorstCaseInterleavesTwoOrderedHalves)
 {
     const auto interleaved = wordings_of(worst().worst_case);
@@ -111,16 +171,29 @@ TEST(BenchFiles, GapWorstCaseInterleavesTwoOrderedHalves)
     EXPECT_EQ(worst().shuffled.size(), worst().worst_case.size());
 }
 
-// The sort and the lookups on realistic data, with its duplicates, against
-// the sort and the search as written.
-TEST(BenchFiles, FastIndexAgreesWithTheAlgorithmAsWrittenOnMaximumFiles)
+// The sort and the lookups on realistic data, with its duplicates or with
+// none, against the sort and the search as written.
+struct MaximumFiles {
+    const char* name;
+    const bench::MaximumSizePair& (*files)();
+};
+
+class FastIndexOnMaximumFiles : public testing::TestWithParam<MaximumFiles> { };
+
+INSTANTIATE_TEST_SUITE_P(BenchFiles, FastIndexOnMaximumFiles,
+    testing::Values(MaximumFiles { "some_repeated", maximum }, MaximumFiles { "all_distinct", distinct },
+        MaximumFiles { "crafted_collisions", [] () -> const bench::MaximumSizePair& { return collisions().crafted; } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(FastIndexOnMaximumFiles, AgreesWithTheAlgorithmAsWritten)
 {
-    update::CONSTRUCTION_INDEX(maximum().old_translation);
+    const auto& files = GetParam().files();
+    update::CONSTRUCTION_INDEX(files.old_translation);
     ASSERT_GT(update::NB_LIBELLES, 0);
     std::vector<update::LIBELLE_NUMERO_LIGNE> literal;
     static text::LineTable lines;
     int count = 0;
-    text::DECOUPAGE_LIGNES(maximum().old_translation, lines, count);
+    text::DECOUPAGE_LIGNES(files.old_translation, lines, count);
     for (int line = 1; line < count; line += 2)
         if (const auto wording = text::without_blanks(lines[line]); !wording.empty())
             literal.push_back({ wording, line });
@@ -130,7 +203,7 @@ TEST(BenchFiles, FastIndexAgreesWithTheAlgorithmAsWrittenOnMaximumFiles)
         ASSERT_EQ(update::INDEX_LIBELLES[k + 1].NUMERO_LIGNE, literal[k].NUMERO_LIGNE) << "entry " << k + 1;
 
     static text::LineTable skeleton_lines;
-    text::DECOUPAGE_LIGNES(maximum().skeleton, skeleton_lines, count);
+    text::DECOUPAGE_LIGNES(files.skeleton, skeleton_lines, count);
     std::vector<std::string_view> keys;
     for (int line = 1; line < count; line += 2)
         keys.push_back(skeleton_lines[line]);

@@ -34,10 +34,17 @@ int main(int argc, char** argv)
     const auto seed = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : bench::DEFAULT_SEED;
     std::filesystem::create_directories(folder);
 
-    const auto maximum = bench::maximum_size_pair(seed);
+    const auto write_pair = [&](const char* prefix, const bench::MaximumSizePair& pair) {
+        return write_file(folder / (std::string(prefix) + "skeleton.txt"), pair.skeleton)
+            && write_file(folder / (std::string(prefix) + "old.txt"), pair.old_translation);
+    };
     const auto worst = bench::gap_worst_case(seed);
-    const bool written = write_file(folder / "skeleton.txt", maximum.skeleton)
-        && write_file(folder / "old.txt", maximum.old_translation)
+    const auto collisions = bench::hash_collision_pairs(seed);
+    const bool written = write_pair("", bench::maximum_size_pair(seed))
+        && write_pair("distinct_", bench::maximum_size_pair(seed, bench::OldWordings::AllDistinct))
+        && write_pair("crafted_", collisions.crafted)
+        && write_pair("ordinary_", collisions.ordinary)
+        && write_pair("one_pair_", bench::one_pair_files())
         && write_file(folder / "gap_worst_case_old.txt", worst.worst_case)
         && write_file(folder / "shuffled_old.txt", worst.shuffled);
     return written ? 0 : 1;

@@ -2,11 +2,32 @@
 
 #include "text/range_failure.h"
 
+#include <algorithm>
+
 namespace text {
 
 void LineTable::throw_range_failure()
 {
     throw RangeFailure();
+}
+
+void LineTable::reserve(int lines)
+{
+    const auto wanted = std::clamp(lines, 0, MAX_LIGNES);
+    if (wanted > m_room)
+        make_room(wanted);
+}
+
+void LineTable::make_room(int slot)
+{
+    // Doubling keeps the copies of a table that grows slot by slot to about
+    // its own size.
+    const auto room = std::min(MAX_LIGNES, std::max({ slot, 2 * m_room, 64 }));
+    auto slots = std::make_unique_for_overwrite<Slot[]>(static_cast<std::size_t>(room) + 1);
+    if (m_stored > 0)
+        std::copy(m_slots.get() + 1, m_slots.get() + m_stored + 1, slots.get() + 1);
+    m_slots = std::move(slots);
+    m_room = room;
 }
 
 }

@@ -151,7 +151,28 @@ void merge_pairs(const Chains& from, Chains& to)
 
 }
 
+bool all_distinct(std::span<const std::uint32_t> ranks)
+{
+    // Ranks count the distinct wordings from 0: the largest is one short of
+    // their number.
+    return ranks.empty() || *std::max_element(ranks.begin(), ranks.end()) + 1 == ranks.size();
+}
+
 std::vector<std::uint32_t> shell_sort_order(std::span<const std::uint32_t> ranks)
+{
+    // Every Shell sort ends sorted, its last pass being an insertion sort;
+    // when no two wordings are equal only one order is sorted, and there
+    // the entry of rank r goes to place r, whatever the passes did.
+    if (all_distinct(ranks)) {
+        std::vector<std::uint32_t> order(ranks.size());
+        for (std::size_t k = 0; k < ranks.size(); ++k)
+            order[ranks[k]] = static_cast<std::uint32_t>(k);
+        return order;
+    }
+    return shell_sort_order_by_passes(ranks);
+}
+
+std::vector<std::uint32_t> shell_sort_order_by_passes(std::span<const std::uint32_t> ranks)
 {
     const auto count = ranks.size();
     std::vector<std::uint32_t> order(count);

@@ -24,4 +24,11 @@ void shell_sort_by_ranks(std::span<LIBELLE_NUMERO_LIGNE> entries);
 // wording_ranks): place k of the sorted table holds entry order[k].
 std::vector<std::uint32_t> shell_sort_order(std::span<const std::uint32_t> ranks);
 
+// The same, always pass by pass, even where shell_sort_order knows the
+// result without them: the reference for its shortcut.
+std::vector<std::uint32_t> shell_sort_order_by_passes(std::span<const std::uint32_t> ranks);
+
+// True when no two ranks are equal, ranks being those of wording_ranks.
+bool all_distinct(std::span<const std::uint32_t> ranks);
+
 }

@@ -1,5 +1,7 @@
 #include "update/shell_sort.h"
 
+#include "update/wording_ranks.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -35,6 +37,11 @@ void expect_same_permutation(const std::vector<std::string>& wordings)
     update::shell_sort_as_written(literal);
     update::shell_sort_by_ranks(fast);
     ASSERT_EQ(line_numbers(fast), line_numbers(literal));
+    // Both paths of the fast sort, the shortcut for distinct wordings
+    // included.
+    const std::vector<std::string_view> views(wordings.begin(), wordings.end());
+    const auto ranks = update::wording_ranks(views);
+    ASSERT_EQ(update::shell_sort_order(ranks), update::shell_sort_order_by_passes(ranks));
     ASSERT_TRUE(std::is_sorted(literal.begin(), literal.end(),
         [](const auto& a, const auto& b) { return a.LIBELLE < b.LIBELLE; }));
 }

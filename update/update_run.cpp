@@ -1,5 +1,6 @@
 #include "update/update_run.h"
 
+#include "text/compiler_builtins.h"
 #include "text/error_box.h"
 #include "text/line_split.h"
 #include "text/range_failure.h"
@@ -183,7 +184,7 @@ void MISE_A_JOUR()
     constexpr std::size_t AHEAD = 16;
     for (std::size_t pair = 0; pair < translations.size(); ++pair) {
         if (pair + AHEAD < entries.size() && entries[pair + AHEAD] != 0)
-            __builtin_prefetch(&INDEX_LIBELLES[static_cast<std::size_t>(entries[pair + AHEAD])]);
+            text::builtins::prefetch(&INDEX_LIBELLES[static_cast<std::size_t>(entries[pair + AHEAD])]);
         if (pair + AHEAD / 2 < entries.size() && entries[pair + AHEAD / 2] != 0)
             prefetch_translation_of(entries[pair + AHEAD / 2]);
         const auto entry = entries[pair];

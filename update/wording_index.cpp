@@ -1,10 +1,11 @@
 #include "update/wording_index.h"
 
 #include "text/blanks.h"
+#include "text/compiler_builtins.h"
 #include "text/line_split.h"
 #include "update/shell_sort.h"
-#include "update/wording_runs.h"
 #include "update/wording_ranks.h"
+#include "update/wording_runs.h"
 
 #include <memory>
 #include <span>
@@ -12,12 +13,14 @@
 
 namespace update {
 
-std::vector<LIBELLE_NUMERO_LIGNE> INDEX_LIBELLES(MAX_LIBELLES + 1);
+// Sized by each build to its entries: a process that indexes a small file
+// never clears room for MAX_LIBELLES.
+std::vector<LIBELLE_NUMERO_LIGNE> INDEX_LIBELLES;
 std::int32_t NB_LIBELLES = 0;
 std::array<std::int32_t, 257> DEBUT_PAR_CARACTERE {};
 text::LineTable LIGNES_TRADUCTION;
 std::unique_ptr<const text::Text> TEXTE_TRADUCTION;
-std::vector<std::uint32_t> index_ranks(MAX_LIBELLES + 1);
+std::vector<std::uint32_t> index_ranks;
 
 namespace {
 
@@ -90,11 +93,16 @@ void CONSTRUCTION_INDEX(text::Text old_text)
     const auto ranks = wording_ranks(wordings);
     const auto order = shell_sort_order(ranks);
     const auto count = static_cast<std::int32_t>(wordings.size());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        INDEX_LIBELLES[k + 1] = { wordings[order[k]], wording_lines[order[k]] };
-        index_ranks[k + 1] = ranks[order[k]];
+    INDEX_LIBELLES.clear();
+    INDEX_LIBELLES.reserve(order.size() + 1);
+    INDEX_LIBELLES.emplace_back();
+    index_ranks.clear();
+    index_ranks.reserve(order.size() + 1);
+    index_ranks.push_back(0);
+    for (const auto wording : order) {
+        INDEX_LIBELLES.push_back({ wordings[wording], wording_lines[wording] });
+        index_ranks.push_back(ranks[wording]);
     }
-    std::fill(INDEX_LIBELLES.begin() + 1 + count, INDEX_LIBELLES.end(), LIBELLE_NUMERO_LIGNE {});
     WordingRuns fresh_runs;
     fresh_runs.assign(wordings, ranks, { index_ranks.data() + 1, order.size() });
     NB_LIBELLES = count;
@@ -162,6 +170,12 @@ std::int32_t entry_in_run(std::string_view key, const std::optional<EntryRun>& r
     // A key that equals no wording is never found, whatever the probes.
     if (!run)
         return 0;
+    // Every probe keeps a key that is in the index between lo and hi, so it
+    // is always found; when a single entry equals it, that entry is the
+    // answer whatever the probes. Only repeated wordings need them, to tell
+    // which of the equal entries the search meets first.
+    if (run->first == run->last)
+        return run->first;
     return probe(
         first_byte(key), [&](std::int32_t entry) { return entry >= run->first && entry <= run->last; },
         [&](std::int32_t entry) { return entry > run->last; });
@@ -193,7 +207,7 @@ void entries_for(std::span<const std::string_view> wordings, std::span<std::int3
             if (first + k + AHEAD < wordings.size()) {
                 const auto ahead = wordings[first + k + AHEAD];
                 for (std::size_t line = 0; line < ahead.size(); line += 64)
-                    __builtin_prefetch(ahead.data() + line);
+                    text::builtins::prefetch(ahead.data() + line);
             }
             keys[k] = lookup_key(wordings[first + k], shrunk[k]);
         }

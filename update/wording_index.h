@@ -21,7 +21,8 @@ struct LIBELLE_NUMERO_LIGNE {
 inline constexpr int MAX_LIBELLES = 50000;
 
 // The index of the last build that found a wording, sorted by wording.
-// Entries are numbered from 1; slot 0 is never used.
+// Entries are numbered from 1 to NB_LIBELLES; slot 0 is never used, and
+// no slot lies beyond the last entry.
 extern std::vector<LIBELLE_NUMERO_LIGNE> INDEX_LIBELLES;
 extern std::int32_t NB_LIBELLES;
 // Slot c: the first entry whose wording starts with a byte >= c, for c from

@@ -1,5 +1,7 @@
 #include "update/wording_ranks.h"
 
+#include "text/compiler_builtins.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -35,7 +37,7 @@ std::uint64_t big_endian(const unsigned char* bytes)
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
     if constexpr (std::endian::native == std::endian::little)
-        word = __builtin_bswap64(word);
+        word = text::builtins::byte_swap(word);
     return word;
 }
 
@@ -122,7 +124,7 @@ private:
         bool all_equal = true;
         for (auto k = first; k < end; ++k) {
             if (k + AHEAD < end)
-                __builtin_prefetch(m_slots[k + AHEAD].bytes + std::min<std::size_t>(depth, m_slots[k + AHEAD].size));
+                text::builtins::prefetch(m_slots[k + AHEAD].bytes + std::min<std::size_t>(depth, m_slots[k + AHEAD].size));
             m_slots[k].chunk = chunk_at({ m_slots[k].bytes, m_slots[k].size }, depth);
             all_equal = all_equal && m_slots[k].chunk == m_slots[first].chunk;
         }

@@ -1,17 +1,13 @@
 #include "update/wording_runs.h"
 
+#include "text/compiler_builtins.h"
+
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 namespace update {
 
 namespace {
-
-std::uint64_t hash_of(std::string_view wording)
-{
-    return std::hash<std::string_view> {}(wording);
-}
 
 // The low half of a hash scaled to the table: the high half stays for
 // telling wordings apart in a slot.
@@ -23,8 +19,9 @@ std::size_t place_of(std::uint64_t hash, std::size_t slots)
 }
 
 void WordingRuns::assign(std::span<const std::string_view> wordings, std::span<const std::uint32_t> text_ranks,
-    std::span<const std::uint32_t> sorted_ranks)
+    std::span<const std::uint32_t> sorted_ranks, const HashKey& key)
 {
+    m_key = key;
     const std::size_t distinct = sorted_ranks.empty() ? 0 : sorted_ranks.back() + 1;
     std::vector<EntryRun> runs(distinct);
     for (std::size_t k = 0; k < sorted_ranks.size(); ++k) {
@@ -48,7 +45,7 @@ void WordingRuns::assign(std::span<const std::string_view> wordings, std::span<c
         for (std::size_t k = 0; k < count; ++k) {
             hashes[k] = hash_of(wordings[first + k]);
             places[k] = place_of(hashes[k], m_slots.size());
-            __builtin_prefetch(&m_slots[places[k]]);
+            text::builtins::prefetch(&m_slots[places[k]]);
         }
         for (std::size_t k = 0; k < count; ++k) {
             const auto rank = text_ranks[first + k];
@@ -101,11 +98,11 @@ void WordingRuns::runs_of(std::span<const std::string_view> keys, std::span<std:
         for (std::size_t k = 0; k < count; ++k) {
             hashes[k] = hash_of(keys[first + k]);
             places[k] = place_of(hashes[k], m_slots.size());
-            __builtin_prefetch(&m_slots[places[k]]);
+            text::builtins::prefetch(&m_slots[places[k]]);
         }
         for (std::size_t k = 0; k < count; ++k)
             if (const auto* bytes = m_slots[places[k]].bytes)
-                __builtin_prefetch(bytes);
+                text::builtins::prefetch(bytes);
         for (std::size_t k = 0; k < count; ++k)
             runs[first + k] = run_from(places[k], hashes[k], keys[first + k]);
     }

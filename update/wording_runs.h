@@ -1,9 +1,12 @@
 #pragma once
 
+#include "update/keyed_hash.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace update {
@@ -15,7 +18,7 @@ struct EntryRun {
     std::int32_t last = 0;
 };
 
-// The distinct wordings of a sorted index by their hash, each with its run
+// The distinct wordings of a sorted index by their keyed hash, each with its run
 // of equal entries: one probe tells whether a key is among the wordings and
 // where, so that a search can compare entry numbers with the run where it
 // would compare the key with wordings.
@@ -25,9 +28,10 @@ public:
     // their ranks (see wording_ranks); sorted_ranks: the ranks of entries 1,
     // 2, ... of the sorted index. The views must outlive the table's use.
     // Wordings are read in the order given: the order of the text they view
-    // reads fastest.
+    // reads fastest. Each build draws a fresh key unless given one; no key
+    // changes what the table answers.
     void assign(std::span<const std::string_view> wordings, std::span<const std::uint32_t> text_ranks,
-        std::span<const std::uint32_t> sorted_ranks);
+        std::span<const std::uint32_t> sorted_ranks, const HashKey& key = drawn_hash_key());
 
     // The run of the wordings equal to key, or none.
     std::optional<EntryRun> run_of(std::string_view key) const;
@@ -36,7 +40,11 @@ public:
     // from memory of several keys overlap where one key waits for each.
     void runs_of(std::span<const std::string_view> keys, std::span<std::optional<EntryRun>> runs) const;
 
-    void swap(WordingRuns& other) noexcept { m_slots.swap(other.m_slots); }
+    void swap(WordingRuns& other) noexcept
+    {
+        m_slots.swap(other.m_slots);
+        std::swap(m_key, other.m_key);
+    }
 
 private:
     std::optional<EntryRun> run_from(std::size_t place, std::uint64_t hash, std::string_view key) const;
@@ -49,7 +57,10 @@ private:
         EntryRun run;
     };
 
+    std::uint64_t hash_of(std::string_view wording) const { return keyed_hash(m_key, wording); }
+
     std::vector<Slot> m_slots;
+    HashKey m_key;
 };
 
 }
