@@ -35,14 +35,16 @@ void SUPPRESSION_BLANCS(Text& text)
 void SUPPRESSION_DOUBLONS(Text& text, char c)
 {
     assert(c != '\0');
-    Text shrunk;
-    shrunk.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == c && i > 0 && text[i - 1] == c)
-            continue;
-        shrunk += text[i];
+    // In place: the bytes kept never overtake the bytes read, and the byte
+    // before each one read is taken from the input, not from what was kept.
+    std::size_t kept = 0;
+    char previous = '\0';
+    for (const char byte : text) {
+        if (!(byte == c && previous == c))
+            text[kept++] = byte;
+        previous = byte;
     }
-    text = std::move(shrunk);
+    text.resize(kept);
 }
 
 }
