@@ -1,5 +1,7 @@
 #include "text/pieces_writing.h"
 
+#include "text/compiler_builtins.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -13,7 +15,7 @@ void prefetch(std::string_view piece)
 {
 #if defined(__GNUC__)
     for (std::size_t line = 0; line < piece.size(); line += 64)
-        __builtin_prefetch(piece.data() + line);
+        builtins::prefetch(piece.data() + line);
 #else
     (void)piece;
 #endif
