@@ -66,7 +66,7 @@ int run_command_line(const std::vector<std::string>& arguments, std::ostream& ou
     update::NOM_TRADUCTION = *options.old_translation;
     update::NOM_NOUVEAU = *options.output;
     RunTotals totals;
-    return run_with_names_set({ out, err, "", options.quiet }, totals);
+    return run_with_names_set({ out, err, "", options.quiet, options.report }, totals);
 }
 
 }

@@ -252,7 +252,26 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage,
         Usage { "output_links_to_the_old_file", { "--skeleton", "s", "--old", "o", "--output", "hard-link-to-o" },
             "the output hard-link-to-o is the same file as the input o" },
         Usage { "output_is_a_symbolic_link_to_the_skeleton", { "--skeleton", "s", "--old", "o", "--output", "link-to-s" },
-            "the output link-to-s is the same file as the input s" }),
+            "the output link-to-s is the same file as the input s" },
+        Usage { "report_and_no_report", { "--report", "r", "--no-report", "vantor-en" },
+            "--report and --no-report do not go together" },
+        Usage { "report_twice", { "--report", "r", "--report=q", "vantor-en" }, "--report is given twice" },
+        Usage { "report_without_a_name", { "--report=", "vantor-en" }, "--report needs a file" },
+        Usage { "report_without_a_value", { "vantor-en", "--report" }, "--report needs a value" },
+        Usage { "report_of_all", { "--report", "r", "all" }, "--report names the report of one run, not of all" },
+        Usage { "report_of_several_folders", { "--report", "r", "vantor-en", "a", "b" },
+            "--report names the report of one run, not of several folders" },
+        Usage { "report_is_the_skeleton", { "--skeleton", "s", "--old", "o", "--output", "n", "--report", "s" },
+            "the report s is the same file as the input s" },
+        Usage { "report_links_to_the_old_file",
+            { "--skeleton", "s", "--old", "o", "--output", "n", "--report", "hard-link-to-o" },
+            "the report hard-link-to-o is the same file as the input o" },
+        Usage { "report_is_the_output_not_yet_written",
+            { "--skeleton", "s", "--old", "o", "--output", "n", "--report", "./n" },
+            "the report ./n is the same file as the output n" },
+        Usage { "report_of_a_command_is_its_old_file", { "--report", "./Vantor_English_to_another_language.TXT", "vantor-en" },
+            "the report ./Vantor_English_to_another_language.TXT is the same file as the input "
+            "Vantor_English_to_another_language.TXT" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadFolder {
@@ -304,7 +323,7 @@ TEST(CommandLine, HelpAndVersion)
 {
     const auto help = run({ "--help" });
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: quorila-vantor-update [-C DIR] [--quiet] COMMAND [DIR...]\n"));
+    EXPECT_TRUE(help.out.starts_with("Usage: quorila-vantor-update [-C DIR] [--quiet] [--no-report | --report FILE] COMMAND [DIR...]\n"));
     EXPECT_NE(help.out.find("\n  all\n"), std::string::npos);
     EXPECT_NE(help.out.find("vantor-fr, MIS_A_JOUR_VANTOR"), std::string::npos);
     const auto version = run({ "--version" });

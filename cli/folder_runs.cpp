@@ -8,6 +8,7 @@
 #include "cli/usage_error.h"
 #include "text/file_layer.h"
 #include "update/run_names.h"
+#include "worksheet/report_name.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,7 +55,10 @@ int run_commands_here(const Options& options, const std::string& folder, const s
         auto prefix = folder_prefix;
         if (all)
             prefix += std::string(alias_of(row->control)) + ": ";
-        worst = std::max(worst, run_with_names_set({ out, err, prefix, options.quiet }, totals));
+        std::optional<std::string> report;
+        if (!options.no_report)
+            report = options.report ? *options.report : worksheet::report_name_for(*row);
+        worst = std::max(worst, run_with_names_set({ out, err, prefix, options.quiet, report }, totals));
     }
     return worst;
 }

@@ -11,7 +11,9 @@
 #include "update/progress_indicator.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
+#include "worksheet/report_after_run.h"
 
+#include <filesystem>
 #include <ostream>
 
 namespace cli {
@@ -35,22 +37,41 @@ public:
     InstalledHooks& operator=(const InstalledHooks&) = delete;
 };
 
+int refused_run(const RunOutput& output, RunTotals& totals, const std::string& message)
+{
+    totals.add_run({}, false);
+    // One run of many: the command line itself was right, and only this
+    // run fails.
+    output.err << (output.prefix.empty() ? usage_error_text(message) : output.prefix + message + "\n");
+    output.err.flush();
+    return EXIT_USAGE;
+}
+
+// The same name, or two names of one file.
+bool same_file_or_name(const std::string& first, const std::string& second)
+{
+    return std::filesystem::path(first).lexically_normal() == std::filesystem::path(second).lexically_normal()
+        || text::file_layer().same_file(first, second);
+}
+
 }
 
 int run_with_names_set(const RunOutput& output, RunTotals& totals)
 {
     // Writing the new file over an input would lose it before the
-    // translator has seen the result.
-    for (const auto* input : { &update::NOM_SQUELETTE, &update::NOM_TRADUCTION })
-        if (text::file_layer().same_file(update::NOM_NOUVEAU, update::resolved_input_path(*input))) {
-            totals.add_run({}, false);
-            const auto message = "the output " + update::NOM_NOUVEAU + " is the same file as the input " + *input;
-            // One run of many: the command line itself was right, and
-            // only this run fails.
-            output.err << (output.prefix.empty() ? usage_error_text(message) : output.prefix + message + "\n");
-            output.err.flush();
-            return EXIT_USAGE;
-        }
+    // translator has seen the result; the report over either, the same.
+    for (const auto* input : { &update::NOM_SQUELETTE, &update::NOM_TRADUCTION }) {
+        const auto path = update::resolved_input_path(*input);
+        if (text::file_layer().same_file(update::NOM_NOUVEAU, path))
+            return refused_run(
+                output, totals, "the output " + update::NOM_NOUVEAU + " is the same file as the input " + *input);
+        if (output.report && same_file_or_name(*output.report, path))
+            return refused_run(
+                output, totals, "the report " + *output.report + " is the same file as the input " + *input);
+    }
+    if (output.report && same_file_or_name(*output.report, update::NOM_NOUVEAU))
+        return refused_run(
+            output, totals, "the report " + *output.report + " is the same file as the output " + update::NOM_NOUVEAU);
 
     int shown = 0;
     InstalledHooks hooks(output, shown);
@@ -64,6 +85,15 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
 
     const auto& summary = update::last_run_summary;
     const bool written = shown == 0 && summary.written;
+    bool report_failed = false;
+    if (output.report) {
+        try {
+            report_failed = worksheet::write_report_after_run(*output.report) != text::SUCCESS;
+        } catch (const std::exception& failure) {
+            text::show_error(std::string("Unexpected error / Erreur inattendue : ") + failure.what());
+            report_failed = true;
+        }
+    }
     totals.add_run(summary, written);
     if (!written)
         return EXIT_ERROR_SHOWN;
@@ -71,7 +101,7 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
         output.out << prefixed_lines(output.prefix, run_summary_report(summary));
         output.out.flush();
     }
-    return EXIT_WRITTEN;
+    return report_failed ? EXIT_ERROR_SHOWN : EXIT_WRITTEN;
 }
 
 }

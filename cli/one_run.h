@@ -3,6 +3,7 @@
 #include "cli/run_totals.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace cli {
@@ -14,11 +15,14 @@ struct RunOutput {
     std::ostream& err;
     std::string prefix;
     bool quiet;
+    // The report to write after the run, if any.
+    std::optional<std::string> report;
 };
 
 // One run with the three names set, in the current folder, counted in
-// totals: the run's exit status. Its errors go to err, its summary and
-// warnings to out unless quiet.
+// totals, then its report: the run's exit status. Its errors go to err,
+// its summary and warnings to out unless quiet. A report that cannot be
+// written makes the status 1; the new file stays written.
 int run_with_names_set(const RunOutput& output, RunTotals& totals);
 
 }

@@ -53,6 +53,10 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
             options.quiet = true;
             continue;
         }
+        if (argument == "--no-report") {
+            options.no_report = true;
+            continue;
+        }
 
         // Options with a value: "-C DIR", "--skeleton FILE" or "--skeleton=FILE".
         std::string_view name = argument;
@@ -68,6 +72,8 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
             target = &options.old_translation;
         else if (name == "--output")
             target = &options.output;
+        else if (name == "--report")
+            target = &options.report;
         else if (name != "-C")
             return usage_error("unknown option " + std::string(argument));
 
@@ -87,6 +93,10 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
         *target = *value;
     }
 
+    if (options.report && options.no_report)
+        return usage_error("--report and --no-report do not go together");
+    if (options.report && options.report->empty())
+        return usage_error("--report needs a file");
     const bool any_file = options.skeleton || options.old_translation || options.output;
     const bool all_files = options.skeleton && options.old_translation && options.output;
     if (any_file && !all_files)
@@ -102,13 +112,17 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
         return usage_error(unknown_command_message(positionals[0]));
     options.command = positionals[0];
     options.command_folders.assign(positionals.begin() + 1, positionals.end());
+    // One name for the reports of many runs would keep only the last.
+    if (options.report && (*options.command == ALL_COMMANDS || options.command_folders.size() > 1))
+        return usage_error("--report names the report of one run, not of " + std::string(
+                               *options.command == ALL_COMMANDS ? "all" : "several folders"));
     return options;
 }
 
 std::string usage_text()
 {
-    return "Usage: quorila-vantor-update [-C DIR] [--quiet] COMMAND [DIR...]\n"
-           "       quorila-vantor-update [-C DIR] [--quiet] --skeleton FILE --old FILE --output FILE\n"
+    return "Usage: quorila-vantor-update [-C DIR] [--quiet] [--no-report | --report FILE] COMMAND [DIR...]\n"
+           "       quorila-vantor-update [-C DIR] [--quiet] [--report FILE] --skeleton FILE --old FILE --output FILE\n"
            "       quorila-vantor-update --help | --version\n";
 }
 
@@ -137,6 +151,8 @@ std::string help_text()
             "  --skeleton FILE  the skeleton to read, instead of a command\n"
             "  --old FILE       the old translation file to read\n"
             "  --output FILE    the new translation file to write (replaced if it exists)\n"
+            "  --report FILE    write the report of the run to FILE (replaced if it exists)\n"
+            "  --no-report      write no report after a command\n"
             "  -h, --help       show this help\n"
             "  --version        show the version\n"
             "\n"
@@ -146,6 +162,14 @@ std::string help_text()
             "With folders after the command, every line begins with its folder and\n"
             "\": \", then under all with the command's alias and \": \". A call over\n"
             "more than one folder, or of all, ends with a total line.\n"
+            "\n"
+            "After a command that wrote its new file, a report is written beside it:\n"
+            "Report_ (Rapport_ for the French-named commands) followed by the old\n"
+            "file's name. It lists the wordings left to translate, each with up to\n"
+            "three similar old wordings and their translations, then the old wordings\n"
+            "no longer in the skeleton, then those translated differently in the old\n"
+            "file. Lines end with CR LF; names are written in Windows-1252. With\n"
+            "--skeleton, --old and --output a report is written only under --report.\n"
             "\n"
             "Exit status: 0 the new file was written; 1 an error was shown;\n"
             "2 the command line was wrong, or an output is one of its inputs.\n"

@@ -21,6 +21,11 @@ struct Options {
     std::optional<std::string> skeleton;
     std::optional<std::string> old_translation;
     std::optional<std::string> output;
+    // The report beside the new file: written for a command unless
+    // no_report, under its own name or report; for three files given by
+    // name only under report.
+    std::optional<std::string> report;
+    bool no_report = false;
 };
 
 struct UsageError {
