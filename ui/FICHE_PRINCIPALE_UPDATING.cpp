@@ -11,6 +11,8 @@
 #include "update/progress_indicator.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
+#include "worksheet/report_after_run.h"
+#include "worksheet/report_name.h"
 
 #include <QDir>
 #include <QLabel>
@@ -197,6 +199,7 @@ void TForm1::run_command_of(std::string_view control)
             throw std::logic_error("no command for the control " + std::string(control));
         update::choose_command(*row);
         update::MISE_A_JOUR();
+        worksheet::write_report_after_run(worksheet::report_name_for(*row));
         ended = true;
     });
     // A run cut short by an exception may have left the summary of an

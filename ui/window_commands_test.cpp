@@ -36,19 +36,24 @@ struct Row {
     std::string skeleton;
     std::string old_translation;
     std::string new_translation;
+    std::string report;
 };
 
 // Written out here rather than taken from the command table, so that a
 // button wired to the wrong row is caught.
 const Row ROWS[] = {
     { "Vantor_updating", "Skeleton_Vantor_English_to_another_language.TXT",
-        "Vantor_English_to_another_language.TXT", "New_Vantor_English_to_another_language.TXT" },
+        "Vantor_English_to_another_language.TXT", "New_Vantor_English_to_another_language.TXT",
+        "Report_Vantor_English_to_another_language.TXT" },
     { "Quorila_updating", "Skeleton_Quorila_English_to_another_language.TXT",
-        "Quorila_English_to_another_language.TXT", "New_Quorila_English_to_another_language.TXT" },
+        "Quorila_English_to_another_language.TXT", "New_Quorila_English_to_another_language.TXT",
+        "Report_Quorila_English_to_another_language.TXT" },
     { "MIS_A_JOUR_VANTOR", "Squelette_Vantor_français_vers_autre_langue.TXT",
-        "Vantor_français_vers_autre_langue.TXT", "Nouveau_Vantor_français_vers_autre_langue.TXT" },
+        "Vantor_français_vers_autre_langue.TXT", "Nouveau_Vantor_français_vers_autre_langue.TXT",
+        "Rapport_Vantor_français_vers_autre_langue.TXT" },
     { "Mise_a_jour_Quorila", "Squelette_Quorila_français_vers_autre_langue.TXT",
-        "Quorila_français_vers_autre_langue.TXT", "Nouveau_Quorila_français_vers_autre_langue.TXT" },
+        "Quorila_français_vers_autre_langue.TXT", "Nouveau_Quorila_français_vers_autre_langue.TXT",
+        "Rapport_Quorila_français_vers_autre_langue.TXT" },
 };
 
 const std::string SKELETON = "A\r\n\r\nB\r\n\r\n";
@@ -66,6 +71,34 @@ std::string old_file_for(const Row& row)
 std::string new_file_for(const Row& row)
 {
     return "A\r\n" + translation_for(row) + "\r\nB\r\n\r\n";
+}
+
+// A name as the report writes it: ç is the only character of the table's
+// names beyond ASCII.
+std::string in_windows_1252(const std::string& name)
+{
+    std::string written;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (name.compare(at, 2, "\xC3\xA7") == 0) {
+            written.push_back('\xE7');
+            ++at;
+        } else {
+            written.push_back(name[at]);
+        }
+    }
+    return written;
+}
+
+std::string report_for(const Row& row)
+{
+    const auto old_name = in_windows_1252(row.old_translation);
+    const auto skeleton_name = in_windows_1252(row.skeleton);
+    return "Update of " + old_name + " with " + skeleton_name + " / Mise \xE0 jour de " + old_name + " avec "
+        + skeleton_name
+        + "\r\n2 pairs written, 1 translations carried over, 1 to translate\r\n"
+          "\r\nTo translate / \xC0 traduire: 1\r\nLine 3: B\r\n"
+          "\r\nNo longer in the skeleton / Plus dans le squelette: 0\r\n"
+          "\r\nTranslated differently in the old file / Traduit diff\xE9remment dans l'ancien fichier: 0\r\n";
 }
 
 std::string too_many_lines()
@@ -154,6 +187,15 @@ private:
         return present;
     }
 
+    std::vector<std::string> reports_present()
+    {
+        std::vector<std::string> present;
+        for (const auto& row : ROWS)
+            if (folder->exists(row.report))
+                present.push_back(row.report);
+        return present;
+    }
+
     // Every box is the error box: critical icon, plain text, OK alone,
     // and the caller waits for it.
     void verify_boxes(const QStringList& expected)
@@ -200,6 +242,8 @@ private slots:
 
         QCOMPARE(new_files_present(), std::vector<std::string>({ ROWS[row].new_translation }));
         QCOMPARE(folder->read(ROWS[row].new_translation), new_file_for(ROWS[row]));
+        QCOMPARE(reports_present(), std::vector<std::string>({ ROWS[row].report }));
+        QCOMPARE(folder->read(ROWS[row].report), report_for(ROWS[row]));
         verify_boxes({});
         QVERIFY(!en_cours()->isVisible());
     }
@@ -310,6 +354,23 @@ private slots:
         QCOMPARE(events.shows, 0);
         QVERIFY(!en_cours()->isVisible());
         QVERIFY(new_files_present().empty());
+        QVERIFY(reports_present().empty());
+    }
+
+    // The new file stays written; one more box names the report.
+    void report_not_written_is_shown()
+    {
+        const auto& row = ROWS[3];
+        write_every_row_input();
+        std::filesystem::create_directory(folder->path() / row.report);
+
+        click(row.control);
+
+        QCOMPARE(folder->read(row.new_translation), new_file_for(row));
+        const auto texts = boxes->texts();
+        QVERIFY(!texts.isEmpty());
+        QCOMPARE(texts.back(), q("The report could not be written / Le rapport n'a pas pu être écrit : " + row.report));
+        QVERIFY(!en_cours()->isVisible());
     }
 
     void pairless_skeleton_is_refused_data()
