@@ -16,9 +16,10 @@ build=$1
 fact() { sed -n "s/^$1=//p" "$build/packaging/install-facts"; }
 app_id=$(fact app_id)
 version=$(fact version)
+release_date=$(fact release_date)
 with_window=$(fact with_window)
 package=$(fact package)
-if [ -z "$app_id" ] || [ -z "$version" ] || [ -z "$package" ]; then
+if [ -z "$app_id" ] || [ -z "$version" ] || [ -z "$release_date" ] || [ -z "$package" ]; then
     echo "no install facts in $build" >&2
     exit 1
 fi
@@ -111,6 +112,9 @@ check_changelog() {
     newest=$(dpkg-parsechangelog --file "$scratch/changelog" --show-field Version) \
         || fail "$changelog is not a Debian changelog"
     [ "$newest" = "$version" ] || fail "$changelog begins with version $newest, not $version"
+    local day
+    day=$(date -u -d "$(dpkg-parsechangelog --file "$scratch/changelog" --show-field Date)" +%F)
+    [ "$day" = "$release_date" ] || fail "$changelog dates version $version $day, not $release_date"
 }
 
 check_icon() {
