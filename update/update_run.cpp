@@ -21,6 +21,7 @@ namespace update {
 text::LineTable LIGNES_SQUELETTE;
 std::unique_ptr<const text::Text> TEXTE_SQUELETTE;
 RunSummary last_run_summary;
+std::vector<std::int32_t> skeleton_entries;
 
 namespace {
 
@@ -129,6 +130,7 @@ private:
 void MISE_A_JOUR()
 {
     last_run_summary = {};
+    skeleton_entries.clear();
 
     auto skeleton = std::make_unique<text::Text>();
     if (!read_input(NOM_SQUELETTE, *skeleton))
@@ -204,6 +206,7 @@ void MISE_A_JOUR()
     summary.bare_line_feed = has_bare_line_feed(*TEXTE_SQUELETTE);
     count_old_wordings(found, summary);
     note_input_warnings(*TEXTE_SQUELETTE, *TEXTE_TRADUCTION, summary);
+    skeleton_entries = std::move(entries);
 
     summary.written = text::write_pieces_as_file(NOM_NOUVEAU, NewFilePieces(translations, new_file_size)) == text::SUCCESS;
 

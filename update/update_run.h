@@ -3,8 +3,10 @@
 #include "text/line_table.h"
 #include "text/text.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace update {
 
@@ -37,6 +39,11 @@ struct RunSummary {
 };
 
 extern RunSummary last_run_summary;
+
+// For each skeleton pair of the last run that got as far as writing, the
+// index entry its lookup found, 0 for none: kept for the report, which
+// would otherwise look them all up again.
+extern std::vector<std::int32_t> skeleton_entries;
 
 // One update with the names currently set: reads NOM_SQUELETTE and
 // NOM_TRADUCTION, writes NOM_NOUVEAU, and shows every failure itself.

@@ -42,19 +42,26 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found)
         first = end;
     }
 
-    // Where the lookup of each group's wording leads: into the group, or
-    // elsewhere when the wording holds a run of apostrophes.
-    std::vector<std::string_view> wordings(groups.size());
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        wordings[g] = INDEX_LIBELLES[static_cast<std::size_t>(groups[g].first)].LIBELLE;
-    std::vector<std::int32_t> looked_up(groups.size());
-    update::entries_for(wordings, looked_up);
+    // Where the lookup of a repeated wording leads: into its group, or
+    // elsewhere when the wording holds a run of apostrophes. Most wordings
+    // are met once, and for them it does not matter.
+    std::vector<std::string_view> repeated;
+    for (const auto& group : groups)
+        if (group.end - group.first > 1)
+            repeated.push_back(INDEX_LIBELLES[static_cast<std::size_t>(group.first)].LIBELLE);
+    std::vector<std::int32_t> looked_up(repeated.size());
+    update::entries_for(repeated, looked_up);
+    std::size_t next_repeated = 0;
 
     OldWordingGroups result;
     std::vector<std::int32_t> lines;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const auto [first, end] = groups[g];
-        const auto reached = looked_up[g] != 0 && rank_of(looked_up[g]) == rank_of(first) ? looked_up[g] : 0;
+        std::int32_t reached = 0;
+        if (end - first > 1) {
+            const auto entry = looked_up[next_repeated++];
+            reached = entry != 0 && rank_of(entry) == rank_of(first) ? entry : 0;
+        }
 
         lines.clear();
         bool any_found = false;

@@ -37,6 +37,12 @@ std::string line_number(std::int32_t line)
     return "Line " + std::to_string(line) + ": ";
 }
 
+// The wording line of a skeleton pair, from 0, as the new file has it.
+std::string_view wording_line(std::size_t pair)
+{
+    return LIGNES_SQUELETTE[static_cast<int>(2 * pair + 1)];
+}
+
 // The own bytes that begin the lines most often written, kept once.
 struct Starts {
     ReportText::Own under;
@@ -53,6 +59,26 @@ Starts keep_starts(ReportText& report)
         starts.percent[static_cast<std::size_t>(percent)] = report.keep(bytes);
     }
     return starts;
+}
+
+// For each wording (trimmed), the old wordings most like it, by their
+// lines: worked out before the report's lines are made, so that the
+// index of the old wordings is gone by then.
+std::vector<std::vector<suggestions::Suggestion>> suggestions_for(
+    const std::vector<std::string_view>& wordings, const std::vector<std::int32_t>& candidate_lines)
+{
+    if (wordings.empty())
+        return {};
+    std::vector<std::string_view> candidates(candidate_lines.size());
+    for (std::size_t k = 0; k < candidates.size(); ++k)
+        candidates[k] = text::without_blanks(LIGNES_TRADUCTION[candidate_lines[k]]);
+    const suggestions::SimilarWordings similar(std::move(candidates));
+    auto suggested = similar.most_similar_each(wordings, SUGGESTIONS_PER_WORDING);
+    // A blank wording is like nothing.
+    for (std::size_t k = 0; k < wordings.size(); ++k)
+        if (wordings[k].empty())
+            suggested[k].clear();
+    return suggested;
 }
 
 // A wording line of the old file and its translation line under it.
@@ -81,14 +107,11 @@ ReportText report_of_last_run()
     for (const auto& warning : update::warning_lines(summary))
         report.add_line("warning: " + warning);
 
-    // The lookups of the run once more, for the wordings left without a
-    // translation and the old wordings found.
+    // The run's lookups tell the wordings left without a translation and
+    // the old wordings found.
     const auto pairs = static_cast<std::size_t>(summary.pairs_written);
-    std::vector<std::string_view> wordings(pairs);
-    for (std::size_t pair = 0; pair < pairs; ++pair)
-        wordings[pair] = LIGNES_SQUELETTE[static_cast<int>(2 * pair + 1)];
-    std::vector<std::int32_t> entries(pairs);
-    update::entries_for(wordings, entries);
+    const auto& entries = update::skeleton_entries;
+    assert(entries.size() == pairs);
     std::vector<bool> found(static_cast<std::size_t>(update::NB_LIBELLES) + 1);
     std::vector<std::size_t> to_translate;
     for (std::size_t pair = 0; pair < pairs; ++pair) {
@@ -101,23 +124,27 @@ ReportText report_of_last_run()
     assert(to_translate.size() == static_cast<std::size_t>(left));
     const auto groups = old_wording_groups(found);
 
+    std::vector<std::string_view> trimmed(to_translate.size());
+    for (std::size_t k = 0; k < to_translate.size(); ++k)
+        trimmed[k] = text::without_blanks(wording_line(to_translate[k]));
+    const auto suggested = suggestions_for(trimmed, groups.candidates);
+
+    // Three headings, each after an empty line, and their entries.
+    std::size_t lines = 6 + to_translate.size() + 2 * groups.unused.size();
+    for (const auto& each : suggested)
+        lines += 2 * each.size();
+    for (const auto& conflict : groups.conflicts)
+        lines += 2 * conflict.lines.size() + 1;
+    report.reserve_more_lines(lines);
+
     report.add_line("");
     report.add_line(std::string(TO_TRANSLATE) + std::to_string(to_translate.size()));
-    if (!to_translate.empty()) {
-        std::vector<std::string_view> candidates(groups.candidates.size());
-        for (std::size_t k = 0; k < candidates.size(); ++k)
-            candidates[k] = text::without_blanks(LIGNES_TRADUCTION[groups.candidates[k]]);
-        const suggestions::SimilarWordings similar(std::move(candidates));
-        for (const auto pair : to_translate) {
-            const auto wording = wordings[pair];
-            report.add_line(report.keep(line_number(static_cast<std::int32_t>(2 * pair + 1))), wording);
-            const auto trimmed = text::without_blanks(wording);
-            if (trimmed.empty())
-                continue;
-            for (const auto& suggestion : similar.most_similar(trimmed, SUGGESTIONS_PER_WORDING))
-                add_old_pair(report, starts, starts.percent[static_cast<std::size_t>(std::clamp(suggestion.percent, 0, 100))],
-                    groups.candidates[suggestion.candidate]);
-        }
+    for (std::size_t k = 0; k < to_translate.size(); ++k) {
+        const auto pair = to_translate[k];
+        report.add_line(report.keep(line_number(static_cast<std::int32_t>(2 * pair + 1))), wording_line(pair));
+        for (const auto& suggestion : suggested[k])
+            add_old_pair(report, starts, starts.percent[static_cast<std::size_t>(std::clamp(suggestion.percent, 0, 100))],
+                groups.candidates[suggestion.candidate]);
     }
 
     report.add_line("");

@@ -22,6 +22,10 @@ public:
 
     Own keep(std::string_view bytes);
 
+    // Room for this many more lines, taken at once: the report's largest
+    // table then never has two copies while it grows.
+    void reserve_more_lines(std::size_t lines) { m_lines.reserve(m_lines.size() + lines); }
+
     // A line: own bytes, then a line of the files, which must outlive the
     // report.
     void add_line(Own start, std::string_view file_line = {});
