@@ -7,32 +7,51 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace text {
 
 namespace {
 
+// What a read delivered: the bytes in a text, and whether one was NUL.
+struct ReadBytes {
+    std::int64_t count = 0; // -1 after a read error
+    bool has_nul = false;
+};
+
 // Reads up to one byte more than the limit, which tells a file of exactly
-// the limit from a longer one, into buffer: the count read, or -1. The
-// buffer is sized by the file's size when the layer tells it, so that the
-// bytes land where they stay and no memory is touched beyond them; a file
-// that grew since then is read on to the same bound.
-std::int64_t read_up_to_limit(FileLayer& layer, FileHandle handle, Text& buffer)
+// the limit from a longer one, into buffer, looking for a NUL byte on the
+// way. The buffer is sized by the file's size when the layer tells it, so
+// that no memory is touched beyond the bytes; a file that grew since then
+// is read on to the same bound.
+ReadBytes read_up_to_limit(FileLayer& layer, FileHandle handle, Text& buffer)
 {
     constexpr auto bound = TAILLE_MAX_LECTURE + 1;
     const auto hint = layer.size_hint(handle);
-    const auto first_part = hint ? std::clamp<std::int64_t>(*hint, 0, TAILLE_MAX_LECTURE) + 1 : bound;
-    buffer.reserve(static_cast<std::size_t>(first_part));
+    const auto expected = hint ? std::clamp<std::int64_t>(*hint, 0, TAILLE_MAX_LECTURE) + 1 : bound;
+    buffer.reserve(static_cast<std::size_t>(expected));
     supply_pages(buffer.data(), buffer.capacity());
-    buffer.resize(static_cast<std::size_t>(first_part));
-    auto count = layer.read(handle, buffer.data(), first_part);
-    if (count == first_part && first_part < bound) {
-        buffer.resize(static_cast<std::size_t>(bound));
-        const auto rest = layer.read(handle, buffer.data() + count, bound - count);
-        count = rest < 0 ? rest : count + rest;
+    // The system copies each piece into a small buffer that stays in the
+    // cache, where the NUL check reads it at once, and the piece is then
+    // appended where it stays: cheaper than the system copying straight
+    // into fresh memory that a resize has first filled with zeros.
+    constexpr std::int64_t PIECE = 64 * 1024;
+    const auto piece = std::make_unique_for_overwrite<char[]>(PIECE);
+    ReadBytes read;
+    while (read.count < bound) {
+        const auto wanted = std::min(PIECE, bound - read.count);
+        const auto got = layer.read(handle, piece.get(), wanted);
+        if (got < 0)
+            return { -1, false };
+        read.has_nul = read.has_nul || std::memchr(piece.get(), '\0', static_cast<std::size_t>(got));
+        buffer.append(piece.get(), static_cast<std::size_t>(got));
+        read.count += got;
+        // A read gives fewer bytes than asked only at the end of the file.
+        if (got < wanted)
+            break;
     }
-    return count;
+    return read;
 }
 
 }
@@ -59,7 +78,7 @@ ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path,
     FileResultFlag flag = SUCCESS;
     bool refused = false;
     Text read;
-    const auto count = read_up_to_limit(layer, *handle, read);
+    const auto [count, has_nul] = read_up_to_limit(layer, *handle, read);
     if (count < 0) {
         show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
         flag = FAILURE;
@@ -68,13 +87,12 @@ ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path,
             + std::to_string(TAILLE_MAX_LECTURE) + " octets.");
         flag = FAILURE;
         refused = true;
-    } else if (std::memchr(read.data(), '\0', static_cast<std::size_t>(count))) {
+    } else if (has_nul) {
         show_error("Le fichier " + shown_name
             + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
         flag = FAILURE;
         refused = true;
     } else {
-        read.resize(static_cast<std::size_t>(count));
         text.swap(read);
     }
 

@@ -121,6 +121,37 @@ TEST(WholeFileRead, NulByteIsRefusedAndTextKept)
         Messages { "Le fichier utf16.TXT contient un octet nul : ce n'est pas un fichier texte 8 bits." });
 }
 
+// A NUL byte anywhere refuses the file, wherever the read happens to cut
+// it: at the start, either side of the powers of two that buffers use, at
+// the very end of a file of the largest size. A file too long is refused
+// for its size first.
+TEST(WholeFileRead, NulByteAnywhereIsRefused)
+{
+    TemporaryFolder folder;
+    const std::int64_t size = TAILLE_MAX_LECTURE;
+    for (const std::int64_t position : { std::int64_t(0), std::int64_t(4095), std::int64_t(65535),
+             std::int64_t(65536), std::int64_t(131073), std::int64_t(1) << 20, size / 2, size - 1 }) {
+        SCOPED_TRACE(position);
+        std::string bytes(static_cast<std::size_t>(size), 'x');
+        bytes[static_cast<std::size_t>(position)] = '\0';
+        folder.write("nul.TXT", bytes);
+        CapturedErrors errors;
+        std::string text = "old";
+        EXPECT_EQ(LECTURE_FICHIER("nul.TXT", text), 1);
+        EXPECT_EQ(text, "old");
+        EXPECT_EQ(errors.messages(),
+            Messages { "Le fichier nul.TXT contient un octet nul : ce n'est pas un fichier texte 8 bits." });
+    }
+    std::string longer(static_cast<std::size_t>(size) + 1, 'x');
+    longer[70000] = '\0';
+    folder.write("longer.TXT", longer);
+    CapturedErrors errors;
+    std::string text = "old";
+    EXPECT_EQ(LECTURE_FICHIER("longer.TXT", text), 1);
+    EXPECT_EQ(errors.messages(),
+        Messages { "Le fichier longer.TXT dépasse la taille maximale de 10000010 octets." });
+}
+
 TEST(WholeFileRead, ShownNameMayDifferFromThePathOpened)
 {
     TemporaryFolder folder;
