@@ -321,6 +321,16 @@ private slots:
         const auto shorter = first->text();
         form->resize(form->width() + 400, form->height());
         QTRY_VERIFY(first->text().size() > shorter.size());
+
+        // A stopped run names the folder on the second line: elided too.
+        click();
+        auto* second = control<QLabel>("StatusLine2");
+        QCOMPARE(first->text(), QString::fromStdString(STOPPED));
+        QVERIFY2(second->text().startsWith("Folder / Dossier : ") && second->text().endsWith("x_end")
+                && second->text().contains(QChar(0x2026)),
+            qPrintable(second->text()));
+        QVERIFY(QFontMetrics(second->font()).horizontalAdvance(second->text()) <= second->width());
+        QCOMPARE(control<QWidget>("StatusArea")->toolTip(), QString::fromStdString(STOPPED) + "\n" + whole);
     }
 
     // The memo and the status area grow; nothing else moves or grows; the
