@@ -16,10 +16,11 @@ build=$1
 fact() { sed -n "s/^$1=//p" "$build/packaging/install-facts"; }
 app_id=$(fact app_id)
 version=$(fact version)
+version_label=$(fact version_label)
 release_date=$(fact release_date)
 with_window=$(fact with_window)
 package=$(fact package)
-if [ -z "$app_id" ] || [ -z "$version" ] || [ -z "$release_date" ] || [ -z "$package" ]; then
+if [ -z "$app_id" ] || [ -z "$version" ] || [ -z "$version_label" ] || [ -z "$release_date" ] || [ -z "$package" ]; then
     echo "no install facts in $build" >&2
     exit 1
 fi
@@ -157,7 +158,9 @@ check_prefix() {
         # offscreen: the window must answer --version without a display, and
         # a runtime folder of its own keeps Qt from warning about a missing one.
         shown=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime "$prefix/bin/$program" --version) || true
-        grep -qwF "$version" <<<"$shown" || fail "$program --version says \"$shown\", not version $version"
+        # The window's label too, so that a user can match the two.
+        [ "$shown" = "$program $version ($version_label)" ] \
+            || fail "$program --version says \"$shown\", not \"$program $version ($version_label)\""
     done
     check_manual_page "$prefix/share/man/man1/quorila-vantor-update.1.gz"
     check_copyright "$prefix/share/doc/$package/copyright"
