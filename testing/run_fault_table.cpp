@@ -13,10 +13,11 @@ constexpr auto old_file = RunFile::Old;
 constexpr auto new_file = RunFile::New;
 
 constexpr auto open_for_reading = Operation::OpenForReading;
-constexpr auto open_for_writing = Operation::OpenForWriting;
 constexpr auto read = Operation::Read;
 constexpr auto write = Operation::Write;
 constexpr auto close = Operation::Close;
+constexpr auto create_new = Operation::CreateNew;
+constexpr auto rename_over = Operation::RenameOver;
 
 ExpectedMessage cannot_open_for_reading(RunFile file) { return { Kind::CannotOpenForReading, file }; }
 ExpectedMessage read_error(RunFile file) { return { Kind::ReadError, file }; }
@@ -24,6 +25,7 @@ ExpectedMessage read_close_code(RunFile file, int code) { return { Kind::ReadClo
 ExpectedMessage absent(RunFile file) { return { Kind::Absent, file }; }
 const ExpectedMessage cannot_open_for_writing { Kind::CannotOpenForWriting, new_file };
 const ExpectedMessage short_write { Kind::ShortWrite, new_file };
+const ExpectedMessage cannot_replace { Kind::CannotReplace, new_file };
 ExpectedMessage write_close_code(int code) { return { Kind::WriteCloseCode, new_file, code }; }
 
 // Each operation of each file in turn, in every way the layer can fail:
@@ -56,16 +58,18 @@ std::vector<RunFaultCase> all_cases()
         { "old_file_read_error_then_close_code", { { old_file, read, -1 }, { old_file, close, 65535 } },
             { read_error(old_file), read_close_code(old_file, 65535), absent(old_file) }, as_before },
 
-        { "new_file_cannot_be_opened", { { new_file, open_for_writing } }, { cannot_open_for_writing }, as_before },
-        { "new_file_nothing_written", { { new_file, write, 0 } }, { short_write }, NewFileAfter::Empty },
-        { "new_file_some_bytes_written", { { new_file, write, 5 } }, { short_write }, NewFileAfter::Prefix, 5 },
-        { "new_file_all_but_one_byte_written", { { new_file, write, 1, true } }, { short_write },
-            NewFileAfter::AllButOne },
-        { "new_file_close_code_1", { { new_file, close, 1 } }, { write_close_code(1) }, NewFileAfter::Whole },
-        { "new_file_close_code_65535", { { new_file, close, 65535 } }, { write_close_code(65535) },
-            NewFileAfter::Whole },
+        // The new file is written under a temporary name and renamed:
+        // whatever fails, the earlier file stays as it was.
+        { "new_file_cannot_be_created", { { new_file, create_new } }, { cannot_open_for_writing }, as_before },
+        { "new_file_nothing_written", { { new_file, write, 0 } }, { short_write }, as_before },
+        { "new_file_some_bytes_written", { { new_file, write, 5 } }, { short_write }, as_before },
+        { "new_file_all_but_one_byte_written", { { new_file, write, 1, true } }, { short_write }, as_before },
+        { "new_file_close_code_1", { { new_file, close, 1 } }, { write_close_code(1) }, as_before },
+        { "new_file_close_code_65535", { { new_file, close, 65535 } }, { write_close_code(65535) }, as_before },
         { "new_file_short_write_then_close_code", { { new_file, write, 5 }, { new_file, close, 65535 } },
-            { short_write, write_close_code(65535) }, NewFileAfter::Prefix, 5 },
+            { short_write, write_close_code(65535) }, as_before },
+        // Once: putting a kept earlier file back is a rename too.
+        { "new_file_cannot_be_replaced", { { new_file, rename_over, 1 } }, { cannot_replace }, as_before },
     };
 }
 
@@ -100,6 +104,8 @@ std::string ExpectedMessage::text(const RunNames& names) const
         return "Impossible d'ouvrir le fichier " + name + " en écriture.";
     case Kind::ShortWrite:
         return "Ecriture du texte impossible. Disque dur plein? ";
+    case Kind::CannotReplace:
+        return "Impossible de remplacer le fichier " + name + ".";
     case Kind::WriteCloseCode:
         break;
     }
@@ -138,19 +144,9 @@ std::vector<std::string> expected_messages(const RunFaultCase& fault_case, const
 
 std::optional<std::string> expected_new_file(const RunFaultCase& fault_case, const std::optional<std::string>& before)
 {
-    switch (fault_case.new_file) {
-    case NewFileAfter::AsBefore:
+    if (fault_case.new_file == NewFileAfter::AsBefore)
         return before;
-    case NewFileAfter::Whole:
-        return FAULT_RUN_OUTPUT;
-    case NewFileAfter::Empty:
-        return std::string();
-    case NewFileAfter::Prefix:
-        return FAULT_RUN_OUTPUT.substr(0, fault_case.prefix);
-    case NewFileAfter::AllButOne:
-        break;
-    }
-    return FAULT_RUN_OUTPUT.substr(0, FAULT_RUN_OUTPUT.size() - 1);
+    return FAULT_RUN_OUTPUT;
 }
 
 void PrintTo(const RunFaultCase& fault_case, std::ostream* out)

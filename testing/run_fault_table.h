@@ -30,6 +30,7 @@ struct ExpectedMessage {
         CannotOpenForWriting,
         ShortWrite,
         WriteCloseCode,
+        CannotReplace,
     };
     Kind kind;
     RunFile file = RunFile::Skeleton;
@@ -46,16 +47,15 @@ struct RunFault {
     bool counted_from_end = false;
 };
 
-// What the new file holds after the run, against what it held before and
-// the whole output of the run.
-enum class NewFileAfter { AsBefore, Whole, Empty, Prefix, AllButOne };
+// What the new file holds after the run: what it held before (or nothing,
+// as before), or the whole output of the run.
+enum class NewFileAfter { AsBefore, Whole };
 
 struct RunFaultCase {
     const char* name;
     std::vector<RunFault> faults;
     std::vector<ExpectedMessage> messages;
     NewFileAfter new_file;
-    std::size_t prefix = 0; // bytes kept, for NewFileAfter::Prefix
     // The run got as far as writing: the indicator went on and off.
     bool merged() const;
 };

@@ -30,6 +30,20 @@ const ScriptedFileLayer::Fault* ScriptedFileLayer::fault_for(Operation operation
     return nullptr;
 }
 
+bool ScriptedFileLayer::fails(Operation operation, const std::string& name)
+{
+    for (std::size_t k = 0; k < m_faults.size(); ++k) {
+        const auto& fault = m_faults[k];
+        if (fault.operation != operation || !names(fault.file, name))
+            continue;
+        if (fault.value > 0 && m_failures[k] >= fault.value)
+            continue;
+        ++m_failures[k];
+        return true;
+    }
+    return false;
+}
+
 const std::string& ScriptedFileLayer::name_of(FileHandle handle) const
 {
     static const std::string unknown;
@@ -49,7 +63,7 @@ std::optional<FileHandle> ScriptedFileLayer::opened(Operation operation, const s
     const std::function<std::optional<FileHandle>()>& open)
 {
     notify(operation, name);
-    if (fault_for(operation, name))
+    if (fails(operation, name))
         return std::nullopt;
     auto handle = open();
     if (handle)
@@ -110,19 +124,19 @@ std::uint16_t ScriptedFileLayer::close(FileHandle handle)
 bool ScriptedFileLayer::may_write(const std::string& name)
 {
     notify(Operation::MayWrite, name);
-    return !fault_for(Operation::MayWrite, name) && real().may_write(name);
+    return !fails(Operation::MayWrite, name) && real().may_write(name);
 }
 
 bool ScriptedFileLayer::rename_over(const std::string& from, const std::string& to)
 {
     notify(Operation::RenameOver, to);
-    return !fault_for(Operation::RenameOver, to) && real().rename_over(from, to);
+    return !fails(Operation::RenameOver, to) && real().rename_over(from, to);
 }
 
 bool ScriptedFileLayer::remove(const std::string& name)
 {
     notify(Operation::Remove, name);
-    return !fault_for(Operation::Remove, name) && real().remove(name);
+    return !fails(Operation::Remove, name) && real().remove(name);
 }
 
 }

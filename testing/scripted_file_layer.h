@@ -35,8 +35,10 @@ public:
         Operation operation;
         // Read: -1 for an error, else the most bytes really read. Write:
         // how many bytes really go to disk, the count returned. Close: the
-        // code returned after the real close. Any other: ignored, the
-        // operation fails without doing anything.
+        // code returned after the real close. Any other: the operation
+        // fails without doing anything, every time when value is 0, else
+        // only the first value times (a rename that fails once and then
+        // succeeds, as a rename putting things back would).
         std::int64_t value = 0;
         // Write only: value counts from the end, so all but value bytes go
         // to disk whatever the length of the text.
@@ -46,7 +48,11 @@ public:
     ScriptedFileLayer();
     ~ScriptedFileLayer() override;
 
-    void add(Fault fault) { m_faults.push_back(std::move(fault)); }
+    void add(Fault fault)
+    {
+        m_faults.push_back(std::move(fault));
+        m_failures.push_back(0);
+    }
 
     // Handles opened and not yet closed.
     std::size_t open_handles() const { return m_open.size(); }
@@ -67,12 +73,15 @@ public:
 
 private:
     const Fault* fault_for(Operation operation, const std::string& name) const;
+    // For the operations on names: whether this call fails, counted.
+    bool fails(Operation operation, const std::string& name);
     const std::string& name_of(text::FileHandle handle) const;
     void notify(Operation operation, const std::string& name) const;
     std::optional<text::FileHandle> opened(Operation operation, const std::string& name,
         const std::function<std::optional<text::FileHandle>()>& open);
 
     std::vector<Fault> m_faults;
+    std::vector<std::int64_t> m_failures; // per fault, calls failed so far
     std::vector<std::pair<text::FileHandle, std::string>> m_open;
     text::ScopedFileLayer m_installed;
 };

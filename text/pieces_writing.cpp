@@ -52,7 +52,7 @@ std::int64_t write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pie
         // An empty piece may have no storage at all: nothing to copy.
         if (piece.empty())
             continue;
-        if (filled + piece.size() > GATHERING_BUFFER_SIZE) {
+        if (filled > 0 && filled + piece.size() > GATHERING_BUFFER_SIZE) {
             if (!flush(buffer.get(), filled))
                 return total;
             filled = 0;

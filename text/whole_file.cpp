@@ -2,8 +2,8 @@
 
 #include "text/error_box.h"
 #include "text/file_layer.h"
+#include "text/file_replacement.h"
 #include "text/page_supply.h"
-#include "text/pieces_writing.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,47 +105,37 @@ ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path,
 
 namespace {
 
-// Creates or truncates the file, writes with write_bytes, which gives the
-// count it had to write and the count written, and closes the file on
-// every path, showing each failure.
-template <typename WriteBytes>
-FileResultFlag write_whole_file(const Text& name, WriteBytes write_bytes)
-{
-    auto& layer = file_layer();
-    const auto handle = layer.open_for_writing(name);
-    if (!handle) {
-        show_error("Impossible d'ouvrir le fichier " + name + " en écriture.");
-        return FAILURE;
+// A text as the one piece it is.
+class OnePiece final : public Pieces {
+public:
+    explicit OnePiece(std::string_view text)
+        : m_text(text)
+    {
     }
+    std::size_t count() const override { return 1; }
+    std::string_view piece(std::size_t) const override { return m_text; }
+    std::size_t total_size() const override { return m_text.size(); }
 
-    FileResultFlag flag = SUCCESS;
-    if (const auto [wanted, written] = write_bytes(layer, *handle); written != wanted) {
-        show_error("Ecriture du texte impossible. Disque dur plein? ");
-        flag = FAILURE;
-    }
-
-    if (const auto code = layer.close(*handle); code != 0) {
-        show_error("Erreur lors de fermeture de fichier écr. n°" + std::to_string(code));
-        flag = FAILURE;
-    }
-    return flag;
-}
+private:
+    std::string_view m_text;
+};
 
 }
 
 FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text)
 {
-    return write_whole_file(name, [text](FileLayer& layer, FileHandle handle) {
-        const auto length = static_cast<std::int64_t>(text.substr(0, text.find('\0')).size());
-        return std::pair { length, layer.write(handle, text.data(), length) };
-    });
+    return write_pieces_as_file(name, OnePiece(text.substr(0, text.find('\0'))));
 }
 
 FileResultFlag write_pieces_as_file(const Text& name, const Pieces& pieces)
 {
-    return write_whole_file(name, [&pieces](FileLayer& layer, FileHandle handle) {
-        return std::pair { static_cast<std::int64_t>(pieces.total_size()), write_pieces(layer, handle, pieces) };
-    });
+    Text kept_as;
+    return replace_whole_file(name, pieces, EarlierFile::Replaced, kept_as);
+}
+
+FileResultFlag write_pieces_keeping_earlier(const Text& name, const Pieces& pieces, Text& kept_as)
+{
+    return replace_whole_file(name, pieces, EarlierFile::KeptIfDifferent, kept_as);
 }
 
 }

@@ -34,9 +34,11 @@ struct ReadResult {
 // read or close.
 ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path, Text& text);
 
-// Creates or truncates the file and writes text up to its first NUL byte.
-// Every failure is shown in an error box and gives FAILURE; a short write
-// keeps what was written, and the file is closed on every path.
+// Writes text up to its first NUL byte as the whole file of that name,
+// replacing an earlier file only once the new one is complete (see
+// replace_whole_file). Every failure is shown in an error box and gives
+// FAILURE; whatever stood under the name is then as it was, except on a
+// device or a pipe, which is written directly and keeps what was written.
 FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text);
 
 // The same for a text given as pieces, none of which holds a NUL byte,
@@ -44,5 +46,11 @@ FileResultFlag ECRITURE_FICHIER(const Text& name, std::string_view text);
 // the same messages and the same flag as ECRITURE_FICHIER of their
 // concatenation.
 FileResultFlag write_pieces_as_file(const Text& name, const Pieces& pieces);
+
+// The same, keeping an earlier file whose bytes differ from the pieces
+// under the name followed by ".bak", in place of an older one; kept_as
+// becomes that name, or empty when nothing was kept. A failure to keep it
+// replaces nothing.
+FileResultFlag write_pieces_keeping_earlier(const Text& name, const Pieces& pieces, Text& kept_as);
 
 }

@@ -1,12 +1,15 @@
 #include "text/whole_file.h"
 
 #include "testing/captured_errors.h"
+#include "testing/listed_pieces.h"
 #include "testing/pass_through_file_layer.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +20,7 @@
 namespace {
 
 using testing_support::CapturedErrors;
+using testing_support::ListedPieces;
 using testing_support::ScriptedFileLayer;
 using testing_support::TemporaryFolder;
 using Operation = ScriptedFileLayer::Operation;
@@ -300,19 +304,6 @@ TEST(WholeFileWrite, RealFailuresOfTheSystem)
         }));
 }
 
-class ListedPieces final : public text::Pieces {
-public:
-    explicit ListedPieces(std::vector<std::string> pieces)
-        : m_pieces(std::move(pieces))
-    {
-    }
-    std::size_t count() const override { return m_pieces.size(); }
-    std::string_view piece(std::size_t index) const override { return m_pieces[index]; }
-
-private:
-    std::vector<std::string> m_pieces;
-};
-
 // More pieces than the system takes in one call, empty ones among them.
 TEST(WholeFilePiecesWrite, WritesWhatTheConcatenationWouldBe)
 {
@@ -336,8 +327,6 @@ TEST(WholeFilePiecesWrite, WritesWhatTheConcatenationWouldBe)
 struct WriteFault {
     const char* name;
     std::vector<ScriptedFileLayer::Fault> faults;
-    bool file_exists;
-    std::string on_disk;
     Messages messages;
 };
 
@@ -346,36 +335,55 @@ void PrintTo(const WriteFault& fault, std::ostream* out)
     *out << fault.name;
 }
 
+std::vector<std::string> names_in(const TemporaryFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class WholeFileWriteFaults : public testing::TestWithParam<WriteFault> { };
 
-TEST_P(WholeFileWriteFaults, ReportsEachFailureAndKeepsWhatWasWritten)
+// Whichever step fails, the earlier file (or its absence) stays as it was
+// and the temporary file is gone; the messages name the file asked for.
+TEST_P(WholeFileWriteFaults, ReportsEachFailureAndKeepsTheEarlierFile)
 {
-    TemporaryFolder folder;
-    ScriptedFileLayer layer;
-    for (const auto& fault : GetParam().faults)
-        layer.add(fault);
-    CapturedErrors errors;
-    EXPECT_EQ(ECRITURE_FICHIER("out.TXT", "0123456789"), 1);
-    EXPECT_EQ(errors.messages(), GetParam().messages);
-    ASSERT_EQ(folder.exists("out.TXT"), GetParam().file_exists);
-    if (GetParam().file_exists) {
-        EXPECT_EQ(folder.read("out.TXT"), GetParam().on_disk);
+    for (const bool earlier : { false, true }) {
+        SCOPED_TRACE(earlier ? "over an earlier file" : "no earlier file");
+        TemporaryFolder folder;
+        if (earlier)
+            folder.write("out.TXT", "earlier bytes\r\n");
+        ScriptedFileLayer layer;
+        for (const auto& fault : GetParam().faults)
+            layer.add(fault);
+        CapturedErrors errors;
+        EXPECT_EQ(ECRITURE_FICHIER("out.TXT", "0123456789"), 1);
+        EXPECT_EQ(errors.messages(), GetParam().messages);
+        EXPECT_EQ(names_in(folder), earlier ? std::vector<std::string> { "out.TXT" } : std::vector<std::string> {});
+        if (earlier) {
+            EXPECT_EQ(folder.read("out.TXT"), "earlier bytes\r\n");
+        }
+        EXPECT_EQ(layer.open_handles(), 0u);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layer, WholeFileWriteFaults,
     testing::Values(
-        WriteFault { "open_fails", { { "out.TXT", Operation::OpenForWriting } }, false, "",
+        WriteFault { "cannot_be_created", { { "out.TXT", Operation::CreateNew } },
             { "Impossible d'ouvrir le fichier out.TXT en écriture." } },
-        WriteFault { "nothing_written", { { "out.TXT", Operation::Write, 0 } }, true, "",
+        WriteFault { "nothing_written", { { "out.TXT", Operation::Write, 0 } },
             { "Ecriture du texte impossible. Disque dur plein? " } },
-        WriteFault { "all_but_one_byte", { { "out.TXT", Operation::Write, 9 } }, true, "012345678",
+        WriteFault { "all_but_one_byte", { { "out.TXT", Operation::Write, 9 } },
             { "Ecriture du texte impossible. Disque dur plein? " } },
-        WriteFault { "close_code", { { "out.TXT", Operation::Close, 28 } }, true, "0123456789",
+        WriteFault { "close_code", { { "out.TXT", Operation::Close, 28 } },
             { "Erreur lors de fermeture de fichier écr. n°28" } },
         WriteFault { "short_write_then_close_code",
-            { { "out.TXT", Operation::Write, 4 }, { "out.TXT", Operation::Close, 65535 } }, true, "0123",
-            { "Ecriture du texte impossible. Disque dur plein? ", "Erreur lors de fermeture de fichier écr. n°65535" } }),
+            { { "out.TXT", Operation::Write, 4 }, { "out.TXT", Operation::Close, 65535 } },
+            { "Ecriture du texte impossible. Disque dur plein? ", "Erreur lors de fermeture de fichier écr. n°65535" } },
+        WriteFault { "cannot_be_renamed", { { "out.TXT", Operation::RenameOver } },
+            { "Impossible de remplacer le fichier out.TXT." } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -248,6 +249,65 @@ private slots:
         QVERIFY(!en_cours()->isVisible());
     }
 
+    void link_under_the_new_name_never_writes_through_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("symbolic");
+        for (const int row : { 0, 2 })
+            for (const bool symbolic : { false, true })
+                QTest::newRow((std::string(ROWS[row].control) + (symbolic ? " symbolic" : " hard")).c_str())
+                    << row << symbolic;
+    }
+
+    // The new file's name a link to the old translation file: a click
+    // replaces the link by the new file, and the old file is as it was.
+    void link_under_the_new_name_never_writes_through()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, symbolic);
+        const auto& chosen = ROWS[row];
+        write_every_row_input();
+        const auto link = folder->path() / chosen.new_translation;
+        const auto target = folder->path() / chosen.old_translation;
+        if (symbolic)
+            std::filesystem::create_symlink(target, link);
+        else
+            std::filesystem::create_hard_link(target, link);
+
+        click(chosen.control);
+
+        verify_boxes({});
+        QCOMPARE(folder->read(chosen.old_translation), old_file_for(chosen));
+        QVERIFY(!std::filesystem::is_symlink(link));
+        QCOMPARE(std::filesystem::hard_link_count(link), std::uintmax_t(1));
+        QCOMPARE(folder->read(chosen.new_translation), new_file_for(chosen));
+    }
+
+    // A translator who has begun to fill the new file and clicks again
+    // finds the work in the .bak, told in no box; a third click, which
+    // writes the same file again, leaves the .bak alone.
+    void clicking_again_keeps_the_translators_work()
+    {
+        const auto& row = ROWS[1];
+        const auto bak = row.new_translation + ".bak";
+        write_every_row_input();
+        click(row.control);
+        const auto begun = "A\r\n" + translation_for(row) + "\r\nB\r\nBe, in another language\r\n";
+        folder->write(row.new_translation, begun);
+
+        click(row.control);
+
+        verify_boxes({});
+        QCOMPARE(folder->read(row.new_translation), new_file_for(row));
+        QCOMPARE(folder->read(bak), begun);
+
+        click(row.control);
+
+        verify_boxes({});
+        QCOMPARE(folder->read(row.new_translation), new_file_for(row));
+        QCOMPARE(folder->read(bak), begun);
+    }
+
     void in_progress_label_while_writing_data()
     {
         QTest::addColumn<Failure>("failure");
@@ -273,11 +333,11 @@ private slots:
         if (failure == Failure::WriteFails)
             layer.add({ row.new_translation, ScriptedFileLayer::Operation::Write, 0 });
         if (failure == Failure::CreateFails)
-            layer.add({ row.new_translation, ScriptedFileLayer::Operation::OpenForWriting, 0 });
+            layer.add({ row.new_translation, ScriptedFileLayer::Operation::CreateNew, 0 });
         LabelEvents events(*en_cours());
         std::vector<std::pair<bool, int>> at_opening; // visible, paints so far
         layer.on_call = [&](ScriptedFileLayer::Operation operation, const std::string& name) {
-            if (operation == ScriptedFileLayer::Operation::OpenForWriting && name == row.new_translation)
+            if (operation == ScriptedFileLayer::Operation::CreateNew && name.starts_with(row.new_translation + ".tmp"))
                 at_opening.emplace_back(en_cours()->isVisible(), events.paints);
         };
         std::vector<bool> visible_at_box;
@@ -439,7 +499,8 @@ private slots:
         auto layer = std::make_unique<ScriptedFileLayer>();
         if (failure == Failure::Throws)
             layer->on_call = [&](ScriptedFileLayer::Operation operation, const std::string& name) {
-                if (operation == ScriptedFileLayer::Operation::OpenForWriting && name == row.new_translation)
+                if (operation == ScriptedFileLayer::Operation::CreateNew
+                    && name.starts_with(row.new_translation + ".tmp"))
                     throw std::runtime_error("disk gone");
             };
 

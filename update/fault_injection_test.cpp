@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,39 +50,78 @@ std::string described(Operation operation, const std::string& name)
     return "?";
 }
 
-// The layer's calls of a run: every file opened once and closed once, in
-// this order; a failed open ends the calls on that file, and a failed
-// input ends the run after its close.
-Calls expected_calls(const RunFaultCase& fault_case, const RunNames& names)
+// A temporary file's name with its random characters left out.
+std::string without_random_part(const std::string& name)
+{
+    const auto tmp = name.find(".tmp");
+    return tmp == std::string::npos ? name : name.substr(0, tmp) + ".tmp*";
+}
+
+bool has_fault(const RunFaultCase& fault_case, RunFile file, Operation operation)
+{
+    for (const auto& fault : fault_case.faults)
+        if (fault.file == file && fault.operation == operation)
+            return true;
+    return false;
+}
+
+// The layer's calls of a run: each input opened once and closed once, a
+// failed input ending the run after its close; then the new file written
+// under a temporary name, compared with an earlier one (which differs in
+// size, so its bytes are not read), the earlier one kept as .bak and the
+// temporary file renamed; a failure removes the temporary file.
+Calls expected_calls(const RunFaultCase& fault_case, const RunNames& names, bool earlier)
 {
     Calls calls;
-    for (const auto file : { RunFile::Skeleton, RunFile::Old, RunFile::New }) {
+    for (const auto file : { RunFile::Skeleton, RunFile::Old }) {
         const auto& name = names.of(file);
-        const bool writing = file == RunFile::New;
-        bool cannot_open = false;
-        bool fails = false;
-        for (const auto& fault : fault_case.faults)
-            if (fault.file == file) {
-                fails = true;
-                cannot_open = cannot_open || fault.operation == Operation::OpenForReading
-                    || fault.operation == Operation::OpenForWriting;
-            }
-        calls.push_back(described(writing ? Operation::OpenForWriting : Operation::OpenForReading, name));
-        if (cannot_open)
+        calls.push_back(described(Operation::OpenForReading, name));
+        if (has_fault(fault_case, file, Operation::OpenForReading))
             return calls;
-        calls.push_back(described(writing ? Operation::Write : Operation::Read, name));
+        calls.push_back(described(Operation::Read, name));
         calls.push_back(described(Operation::Close, name));
-        if (fails && !writing)
-            return calls;
+        for (const auto& fault : fault_case.faults)
+            if (fault.file == file)
+                return calls;
+    }
+    const auto& name = names.new_translation;
+    const auto temporary = name + ".tmp*";
+    if (earlier)
+        calls.push_back(described(Operation::MayWrite, name));
+    calls.push_back(described(Operation::CreateNew, temporary));
+    if (has_fault(fault_case, RunFile::New, Operation::CreateNew))
+        return calls;
+    calls.push_back(described(Operation::Write, temporary));
+    calls.push_back(described(Operation::Close, temporary));
+    if (has_fault(fault_case, RunFile::New, Operation::Write) || has_fault(fault_case, RunFile::New, Operation::Close)) {
+        calls.push_back(described(Operation::Remove, temporary));
+        return calls;
+    }
+    if (earlier) {
+        calls.push_back(described(Operation::OpenForReading, name));
+        calls.push_back(described(Operation::Close, name));
+        calls.push_back(described(Operation::RenameOver, name + ".bak"));
+    }
+    calls.push_back(described(Operation::RenameOver, name));
+    if (has_fault(fault_case, RunFile::New, Operation::RenameOver)) {
+        if (earlier)
+            calls.push_back(described(Operation::RenameOver, name));
+        calls.push_back(described(Operation::Remove, temporary));
     }
     return calls;
 }
 
 const Calls indicator_shown { "on", "off" };
 
+std::size_t files_in(const TemporaryFolder& folder)
+{
+    const std::filesystem::directory_iterator files(folder.path());
+    return static_cast<std::size_t>(std::distance(begin(files), end(files)));
+}
+
 class RunUnderFault : public testing::TestWithParam<RunFaultCase> { };
 
-TEST_P(RunUnderFault, ReportsEveryFailureKeepsTheInputsAndWritesWhatItCan)
+TEST_P(RunUnderFault, ReportsEveryFailureKeepsTheInputsAndTheEarlierFile)
 {
     const auto& fault_case = GetParam();
     const std::optional<std::string> no_earlier_file;
@@ -99,7 +140,7 @@ TEST_P(RunUnderFault, ReportsEveryFailureKeepsTheInputsAndWritesWhatItCan)
             install_faults(layer, fault_case, names);
             Calls calls;
             layer.on_call = [&calls](Operation operation, const std::string& name) {
-                calls.push_back(described(operation, name));
+                calls.push_back(described(operation, without_random_part(name)));
             };
             CapturedErrors errors;
             RecordedIndicator indicator;
@@ -108,7 +149,7 @@ TEST_P(RunUnderFault, ReportsEveryFailureKeepsTheInputsAndWritesWhatItCan)
             update::MISE_A_JOUR();
 
             EXPECT_EQ(errors.messages(), expected_messages(fault_case, names));
-            EXPECT_EQ(calls, expected_calls(fault_case, names));
+            EXPECT_EQ(calls, expected_calls(fault_case, names, before.has_value()));
             EXPECT_EQ(layer.open_handles(), 0u);
             EXPECT_EQ(indicator.calls, fault_case.merged() ? indicator_shown : Calls());
             // The flag of the write, as the run keeps it.
@@ -119,6 +160,17 @@ TEST_P(RunUnderFault, ReportsEveryFailureKeepsTheInputsAndWritesWhatItCan)
             if (expected) {
                 EXPECT_EQ(folder.read(names.new_translation), *expected);
             }
+            // An earlier file that differs is kept once the new one is
+            // in its place, and only then.
+            const bool kept = before && fault_case.new_file == NewFileAfter::Whole;
+            const auto kept_as = names.new_translation + ".bak";
+            ASSERT_EQ(folder.exists(kept_as), kept);
+            if (kept) {
+                EXPECT_EQ(folder.read(kept_as), *before);
+            }
+            EXPECT_EQ(update::last_run_summary.kept_earlier_as, kept ? kept_as : "");
+            EXPECT_EQ(files_in(folder), kept ? 4u : before ? 3u : 2u + fault_case.messages.empty())
+                << "no temporary file is left";
             EXPECT_EQ(folder.read(names.skeleton), FAULT_RUN_SKELETON);
             EXPECT_EQ(folder.read(names.old_translation), FAULT_RUN_OLD);
         }

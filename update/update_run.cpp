@@ -208,7 +208,9 @@ void MISE_A_JOUR()
     note_input_warnings(*TEXTE_SQUELETTE, *TEXTE_TRADUCTION, summary);
     skeleton_entries = std::move(entries);
 
-    summary.written = text::write_pieces_as_file(NOM_NOUVEAU, NewFilePieces(translations, new_file_size)) == text::SUCCESS;
+    summary.written = text::write_pieces_keeping_earlier(NOM_NOUVEAU, NewFilePieces(translations, new_file_size),
+                          summary.kept_earlier_as)
+        == text::SUCCESS;
 
     show_in_progress(false);
 }

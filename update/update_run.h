@@ -36,6 +36,9 @@ struct RunSummary {
     bool skeleton_both_spellings = false;
     bool old_both_spellings = false;
     std::string report_name;      // the report written after this run, empty if none
+    // The name the earlier new file was kept under when the run kept one
+    // (it differed from the new one), empty otherwise.
+    std::string kept_earlier_as;
 };
 
 extern RunSummary last_run_summary;

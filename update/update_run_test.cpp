@@ -265,11 +265,12 @@ TEST(UpdateRunLineLimitTaken, FiftyThousandPairsWithoutAFinalLineEndAreTakenWhol
     EXPECT_EQ(update::last_run_summary.translations_carried, 50000);
 }
 
-TEST(UpdateRunWriteFailure, TurnsTheIndicatorOffAndKeepsWhatWasWritten)
+TEST(UpdateRunWriteFailure, TurnsTheIndicatorOffAndKeepsTheEarlierFile)
 {
     TemporaryFolder folder;
     folder.write(skeleton_name, "A\r\n\r\n");
     folder.write(old_name, "A\r\nUn\r\n");
+    folder.write(new_name, "earlier\r\n");
     testing_support::ScriptedFileLayer layer;
     layer.add({ new_name, testing_support::ScriptedFileLayer::Operation::Write, 3 });
     CapturedErrors errors;
@@ -278,7 +279,9 @@ TEST(UpdateRunWriteFailure, TurnsTheIndicatorOffAndKeepsWhatWasWritten)
     update::MISE_A_JOUR();
     EXPECT_EQ(errors.messages(), Messages { "Ecriture du texte impossible. Disque dur plein? " });
     EXPECT_EQ(indicator.calls, indicator_shown);
-    EXPECT_EQ(folder.read(new_name), "A\r\n");
+    EXPECT_EQ(folder.read(new_name), "earlier\r\n");
+    EXPECT_FALSE(folder.exists(new_name + ".bak"));
+    EXPECT_EQ(update::last_run_summary.kept_earlier_as, "");
     EXPECT_TRUE(update::last_run_summary.merged);
     EXPECT_FALSE(update::last_run_summary.written);
 }
