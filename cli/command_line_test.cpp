@@ -195,6 +195,83 @@ TEST(CommandLine, BareLineFeedsAreWarnedAbout)
         "such a file is read as fewer, longer lines\n");
 }
 
+// The earlier new file: kept as .bak when it differs, said after the
+// figures unless quiet; replaced silently when it is the same.
+TEST(CommandLine, SaysWhereTheEarlierNewFileWasKept)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::string earlier;
+        std::string out;
+        bool kept;
+    } cases[] = {
+        { "differs", {}, "begun\r\n",
+            "3 pairs written, 2 translations carried over, 1 to translate\n"
+            "kept the earlier n.txt as n.txt.bak\n",
+            true },
+        { "differs_quiet", { "--quiet" }, "begun\r\n", "", true },
+        { "identical", {}, new_text, "3 pairs written, 2 translations carried over, 1 to translate\n", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        folder.write("s", skeleton_text);
+        folder.write("o", old_text);
+        folder.write("n.txt", c.earlier);
+        auto arguments = c.options;
+        for (const char* argument : { "--skeleton", "s", "--old", "o", "--output", "n.txt" })
+            arguments.emplace_back(argument);
+        const auto result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(folder.read("n.txt"), new_text);
+        ASSERT_EQ(folder.exists("n.txt.bak"), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(folder.read("n.txt.bak"), c.earlier);
+        }
+    }
+}
+
+TEST(CommandLine, EarlierFileThatCannotBeKeptIsAnError)
+{
+    TemporaryFolder folder;
+    folder.write("s", skeleton_text);
+    folder.write("o", old_text);
+    folder.write("n.txt", "begun\r\n");
+    std::filesystem::create_directory("n.txt.bak");
+    const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "n.txt" });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+        "Cannot keep the earlier file as n.txt.bak / Impossible de garder l'ancien fichier sous n.txt.bak\n");
+    EXPECT_EQ(folder.read("n.txt"), "begun\r\n");
+}
+
+// An output that is a link to a file other than the inputs: the link is
+// replaced (and kept as .bak), what it leads to stays as it was.
+TEST(CommandLine, OutputLinkedElsewhereNeverWritesThrough)
+{
+    for (const bool symbolic : { false, true }) {
+        SCOPED_TRACE(symbolic ? "symbolic" : "hard");
+        TemporaryFolder folder;
+        folder.write("s", skeleton_text);
+        folder.write("o", old_text);
+        folder.write("elsewhere", "someone else's file\r\n");
+        if (symbolic)
+            std::filesystem::create_symlink("elsewhere", "n.txt");
+        else
+            std::filesystem::create_hard_link("elsewhere", "n.txt");
+        const auto result = run({ "--quiet", "--skeleton", "s", "--old", "o", "--output", "n.txt" });
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(folder.read("elsewhere"), "someone else's file\r\n");
+        EXPECT_FALSE(std::filesystem::is_symlink("n.txt"));
+        EXPECT_EQ(folder.read("n.txt"), new_text);
+    }
+}
+
 struct Usage {
     const char* name;
     std::vector<std::string> arguments;

@@ -98,7 +98,10 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
     if (!written)
         return EXIT_ERROR_SHOWN;
     if (!output.quiet) {
-        output.out << prefixed_lines(output.prefix, run_summary_report(summary));
+        auto report = run_summary_report(summary);
+        if (!summary.kept_earlier_as.empty())
+            report += "kept the earlier " + update::NOM_NOUVEAU + " as " + summary.kept_earlier_as + "\n";
+        output.out << prefixed_lines(output.prefix, report);
         output.out.flush();
     }
     return report_failed ? EXIT_ERROR_SHOWN : EXIT_WRITTEN;

@@ -133,7 +133,9 @@ std::string help_text()
             "Writes a new translation file: every wording of the skeleton, each followed\n"
             "by the translation that the old translation file gave it, or an empty line.\n"
             "The files are taken from, and written to, the current folder, or each\n"
-            "DIR given after the command in turn (taken from the -C folder).\n"
+            "DIR given after the command in turn (taken from the -C folder). An earlier\n"
+            "new file is replaced whole; when it differs from the new one, it is kept\n"
+            "under its name followed by .bak.\n"
             "\n"
             "Commands (control name or alias):\n";
     for (const auto& row : update::COMMAND_TABLE) {
@@ -158,7 +160,8 @@ std::string help_text()
             "\n"
             "Every error goes to standard error, one line each. On success standard\n"
             "output says how many pairs were written, how many translations were\n"
-            "carried over and how many are left to translate, then any warnings.\n"
+            "carried over and how many are left to translate, then any warnings, then\n"
+            "the name an earlier new file was kept under.\n"
             "With folders after the command, every line begins with its folder and\n"
             "\": \", then under all with the command's alias and \": \". A call over\n"
             "more than one folder, or of all, ends with a total line.\n"
