@@ -2,10 +2,9 @@
 
 namespace ui {
 
-std::string kept_earlier_as(const update::RunSummary&)
+std::string kept_earlier_as(const update::RunSummary& summary)
 {
-    // The run does not keep an earlier new file yet.
-    return {};
+    return summary.kept_earlier_as;
 }
 
 }

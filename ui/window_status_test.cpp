@@ -183,6 +183,10 @@ private slots:
         warned_without_report.report_name.clear();
         auto nothing_to_translate = plain;
         nothing_to_translate.translations_carried = 958;
+        auto kept = warned;
+        kept.kept_earlier_as = "New_Vantor_English_to_another_language.TXT.bak";
+        auto kept_alone = plain;
+        kept_alone.kept_earlier_as = kept.kept_earlier_as;
 
         QTest::newRow("figures only") << plain << StatusLines { figures, "" };
         QTest::newRow("report") << reported
@@ -193,6 +197,15 @@ private slots:
                    "Report / Rapport : Report_Vantor_English_to_another_language.TXT - 2 warnings / avertissements" };
         QTest::newRow("warnings without a report") << warned_without_report
                                                    << StatusLines { figures, "2 warnings / avertissements" };
+        QTest::newRow("earlier file kept, last")
+            << kept
+            << StatusLines { figures,
+                   "Report / Rapport : Report_Vantor_English_to_another_language.TXT - 2 warnings / avertissements"
+                   " - earlier file kept as / ancien fichier gardé sous New_Vantor_English_to_another_language.TXT.bak" };
+        QTest::newRow("earlier file kept alone")
+            << kept_alone
+            << StatusLines { figures,
+                   "earlier file kept as / ancien fichier gardé sous New_Vantor_English_to_another_language.TXT.bak" };
         QTest::newRow("nothing left to translate")
             << nothing_to_translate
             << StatusLines { "958 pairs written, 958 translations carried over, 0 to translate / "
@@ -229,9 +242,15 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("rest"); // of the second line, after the report
         QTest::addColumn<int>("boxes");
+        // The second run writes the same file again: nothing is kept.
         QTest::newRow("written") << Run::Written << QString::fromStdString(FIGURES) << "" << 0;
-        QTest::newRow("with warnings") << Run::WithWarnings << QString::fromStdString(FIGURES)
-                                       << "2 warnings / avertissements" << 0;
+        // Its old file changed, so the new file differs from the first
+        // run's, which is kept; said in the status line, in no box.
+        QTest::newRow("with warnings")
+            << Run::WithWarnings << QString::fromStdString(FIGURES)
+            << QString::fromStdString(
+                   "2 warnings / avertissements - earlier file kept as / ancien fichier gardé sous " + NEW_NAME + ".bak")
+            << 0;
         QTest::newRow("skeleton missing") << Run::SkeletonMissing << QString::fromStdString(STOPPED) << "" << 2;
         QTest::newRow("range failure") << Run::RangeFailure << QString::fromStdString(STOPPED) << "" << 1;
     }
@@ -267,7 +286,14 @@ private slots:
             QVERIFY(folder->exists(report));
             second = QString::fromStdString("Report / Rapport : " + report) + (rest.isEmpty() ? "" : " - " + rest);
         }
-        QCOMPARE(line(2), second);
+        // A line too long for the window shows both its ends; the
+        // tooltip has it whole.
+        const auto shown = line(2);
+        if (const auto cut = shown.indexOf(QChar(0x2026)); cut >= 0) {
+            QVERIFY2(second.startsWith(shown.left(cut)) && second.endsWith(shown.mid(cut + 1)), qPrintable(shown));
+        } else {
+            QCOMPARE(shown, second);
+        }
         const auto tooltip = control<QWidget>("StatusArea")->toolTip();
         QCOMPARE(tooltip, second.isEmpty() ? first : first + "\n" + second);
     }

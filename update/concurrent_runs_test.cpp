@@ -1,6 +1,8 @@
 // Two runs, in two processes, writing the same new file at once: what is
 // left under its name is the whole output of one of them, never a mix or
-// a cut file, and no temporary file stays.
+// a cut file, and no temporary file stays. A run that finds the earlier
+// file moved away by the other one keeps nothing, replaces nothing and
+// says so; at least one of them writes.
 
 #include "testing/captured_errors.h"
 #include "testing/pass_through_file_layer.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/wait.h>
@@ -76,6 +80,27 @@ private:
     text::ScopedFileLayer m_installed;
 };
 
+// How a run in a child process ended.
+constexpr int WROTE = 0;
+constexpr int COULD_NOT_KEEP = 1;
+const std::string CANNOT_KEEP
+    = "Cannot keep the earlier file as New.TXT.bak / Impossible de garder l'ancien fichier sous New.TXT.bak";
+
+// How the child ended; one still running a minute on is killed, so that
+// a run that hangs fails the test instead of stalling it.
+int ended(pid_t child)
+{
+    int status = 0;
+    for (int tenth = 0; tenth < 600; ++tenth) {
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return status;
+        ::usleep(100000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return -1;
+}
+
 TEST(ConcurrentRuns, LeaveTheWholeOutputOfOneOfThem)
 {
     TemporaryFolder folder;
@@ -102,17 +127,31 @@ TEST(ConcurrentRuns, LeaveTheWholeOutputOfOneOfThem)
                 update::NOM_TRADUCTION = "old.TXT";
                 update::NOM_NOUVEAU = "New.TXT";
                 update::MISE_A_JOUR();
-                ::_exit(update::last_run_summary.written ? 0 : 1);
+                if (update::last_run_summary.written && errors.messages().empty())
+                    ::_exit(WROTE);
+                // The other run moved the earlier file away between the
+                // comparison and the keeping: this one replaces nothing.
+                if (errors.messages() == std::vector<std::string> { CANNOT_KEEP })
+                    ::_exit(COULD_NOT_KEEP);
+                for (const auto& message : errors.messages())
+                    std::fprintf(stderr, "%s: %s\n", skeleton, message.c_str());
+                ::_exit(3);
             }
             children.push_back(child);
         }
         ::close(start[0]);
         ::close(start[1]);
-        for (const pid_t child : children) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Both ended before either is judged, so that none outlives the test.
+        std::vector<int> statuses;
+        for (const pid_t child : children)
+            statuses.push_back(ended(child));
+        int wrote = 0;
+        for (const int status : statuses) {
             ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_TRUE(WEXITSTATUS(status) == WROTE || WEXITSTATUS(status) == COULD_NOT_KEEP) << WEXITSTATUS(status);
+            wrote += WEXITSTATUS(status) == WROTE;
         }
+        EXPECT_GE(wrote, 1);
         const auto result = folder.read("New.TXT");
         EXPECT_TRUE(result == a || result == b) << result.size() << " bytes";
         // The earlier file, if one was kept, is whole too.
