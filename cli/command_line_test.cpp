@@ -272,6 +272,36 @@ TEST(CommandLine, OutputLinkedElsewhereNeverWritesThrough)
     }
 }
 
+// A command whose new file's name is a link to its old translation file,
+// as the window once wrote through: refused before anything is read, the
+// old file and the link as they were.
+TEST(CommandLine, NewFileLinkedToTheOldFileIsRefused)
+{
+    const auto& row = update::COMMAND_TABLE[0];
+    const std::string old_name(row.old_translation);
+    const std::string new_name(row.new_translation);
+    for (const bool symbolic : { false, true }) {
+        SCOPED_TRACE(symbolic ? "symbolic" : "hard");
+        TemporaryFolder folder;
+        folder.write(std::string(row.skeleton), skeleton_text);
+        folder.write(old_name, old_text);
+        if (symbolic)
+            std::filesystem::create_symlink(old_name, new_name);
+        else
+            std::filesystem::create_hard_link(old_name, new_name);
+        const auto result = run({ std::string(row.control) });
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err,
+            "quorila-vantor-update: the output " + new_name + " is the same file as the input " + old_name + "\n"
+            "Try 'quorila-vantor-update --help' for more information.\n");
+        EXPECT_EQ(folder.read(old_name), old_text);
+        EXPECT_EQ(std::filesystem::is_symlink(new_name), symbolic);
+        EXPECT_TRUE(std::filesystem::equivalent(new_name, old_name));
+        EXPECT_FALSE(folder.exists(new_name + ".bak"));
+    }
+}
+
 struct Usage {
     const char* name;
     std::vector<std::string> arguments;
