@@ -87,7 +87,7 @@ private:
     QLabel& m_label;
 };
 
-enum class Run { Written, WithWarnings, SkeletonMissing, RangeFailure };
+enum class Run { Written, KeptEarlier, WithWarnings, SkeletonMissing, RangeFailure };
 
 }
 
@@ -242,17 +242,19 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("rest"); // of the second line, after the report
         QTest::addColumn<int>("boxes");
+        QTest::addColumn<bool>("kept"); // the first run's new file as .bak
+        const auto kept_line = QString::fromStdString("earlier file kept as / ancien fichier gardé sous " + NEW_NAME + ".bak");
         // The second run writes the same file again: nothing is kept.
-        QTest::newRow("written") << Run::Written << QString::fromStdString(FIGURES) << "" << 0;
+        QTest::newRow("written") << Run::Written << QString::fromStdString(FIGURES) << "" << 0 << false;
         // Its old file changed, so the new file differs from the first
         // run's, which is kept; said in the status line, in no box.
-        QTest::newRow("with warnings")
-            << Run::WithWarnings << QString::fromStdString(FIGURES)
-            << QString::fromStdString(
-                   "2 warnings / avertissements - earlier file kept as / ancien fichier gardé sous " + NEW_NAME + ".bak")
-            << 0;
-        QTest::newRow("skeleton missing") << Run::SkeletonMissing << QString::fromStdString(STOPPED) << "" << 2;
-        QTest::newRow("range failure") << Run::RangeFailure << QString::fromStdString(STOPPED) << "" << 1;
+        QTest::newRow("kept the earlier file") << Run::KeptEarlier << QString::fromStdString(FIGURES) << kept_line << 0
+                                               << true;
+        QTest::newRow("with warnings") << Run::WithWarnings << QString::fromStdString(FIGURES)
+                                       << "2 warnings / avertissements - " + kept_line << 0 << true;
+        QTest::newRow("skeleton missing") << Run::SkeletonMissing << QString::fromStdString(STOPPED) << "" << 2
+                                          << false;
+        QTest::newRow("range failure") << Run::RangeFailure << QString::fromStdString(STOPPED) << "" << 1 << false;
     }
 
     // A written run first, so that a stopped one must replace its lines.
@@ -262,12 +264,16 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, rest);
         QFETCH(int, boxes);
+        QFETCH(bool, kept);
         folder->write(SKELETON_NAME, SKELETON);
         folder->write(OLD_NAME, OLD);
         open_window();
         click();
         QCOMPARE(line(1), QString::fromStdString(FIGURES));
+        const auto first_new_file = folder->read(NEW_NAME);
 
+        if (run == Run::KeptEarlier)
+            folder->write(OLD_NAME, "A\r\nOne\r\nB\r\nDeux\r\n");
         if (run == Run::WithWarnings)
             folder->write(OLD_NAME, OLD + "Z\r\nZed\r\nA\r\nOne\r\n");
         if (run == Run::SkeletonMissing)
@@ -278,6 +284,9 @@ private slots:
 
         QCOMPARE(this->boxes->texts().size(), boxes);
         QCOMPARE(line(1), first);
+        QCOMPARE(folder->exists(NEW_NAME + ".bak"), kept);
+        if (kept)
+            QCOMPARE(folder->read(NEW_NAME + ".bak"), first_new_file);
         QString second = rest;
         if (first == QString::fromStdString(STOPPED)) {
             second = QString::fromStdString("Folder / Dossier : " + here());
