@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -262,5 +263,56 @@ TEST(ReportNotWritten, IsShownNamingItAndTheNewFileStays)
     EXPECT_EQ(update::last_run_summary.report_name, "");
     EXPECT_EQ(folder.read("n"), crlf({ "A", "Un", "B", "" }));
 }
+
+// A report that fails at any step of its writing leaves the earlier one
+// whole and no temporary file beside it.
+struct ReportFault {
+    const char* name;
+    ScriptedFileLayer::Fault fault;
+};
+
+void PrintTo(const ReportFault& report_fault, std::ostream* out)
+{
+    *out << report_fault.name;
+}
+
+class ReportWritingFails : public testing::TestWithParam<ReportFault> { };
+
+TEST_P(ReportWritingFails, LeavesTheEarlierReportWhole)
+{
+    TemporaryFolder folder;
+    folder.write("s", crlf({ "A", "", "B", "" }));
+    folder.write("o", crlf({ "A", "Un" }));
+    folder.write("r", "earlier report");
+    CapturedErrors errors;
+    ScriptedFileLayer layer;
+    layer.add(GetParam().fault);
+    update::NOM_SQUELETTE = "s";
+    update::NOM_TRADUCTION = "o";
+    update::NOM_NOUVEAU = "n";
+    update::MISE_A_JOUR();
+    ASSERT_EQ(errors.messages(), std::vector<std::string>());
+
+    EXPECT_EQ(worksheet::write_report_after_run("r"), text::FAILURE);
+
+    ASSERT_FALSE(errors.messages().empty());
+    EXPECT_EQ(errors.messages().back(), "The report could not be written / Le rapport n'a pas pu être écrit : r");
+    EXPECT_EQ(folder.read("r"), "earlier report");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { "n", "o", "r", "s" }));
+    EXPECT_EQ(folder.read("n"), crlf({ "A", "Un", "B", "" }));
+}
+
+using Operation = ScriptedFileLayer::Operation;
+
+INSTANTIATE_TEST_SUITE_P(Faults, ReportWritingFails,
+    testing::Values(ReportFault { "cut_short", { "r", Operation::Write, 10 } },
+        ReportFault { "closing_fails", { "r", Operation::Close, 5 } },
+        ReportFault { "renaming_fails", { "r", Operation::RenameOver, 0 } },
+        ReportFault { "no_temporary_file", { "r", Operation::CreateNew, 0 } }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }
