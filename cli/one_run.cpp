@@ -72,6 +72,10 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
     if (output.report && same_file_or_name(*output.report, update::NOM_NOUVEAU))
         return refused_run(
             output, totals, "the report " + *output.report + " is the same file as the output " + update::NOM_NOUVEAU);
+    // Nor over the earlier new file that the run keeps, or kept before.
+    if (const auto kept = update::NOM_NOUVEAU + ".bak"; output.report && same_file_or_name(*output.report, kept))
+        return refused_run(output, totals,
+            "the report " + *output.report + " is the name an earlier output " + update::NOM_NOUVEAU + " is kept under");
 
     int shown = 0;
     InstalledHooks hooks(output, shown);
