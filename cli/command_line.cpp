@@ -5,13 +5,13 @@
 #include "cli/options.h"
 #include "cli/run_totals.h"
 #include "cli/usage_error.h"
+#include "text/file_layer.h"
+#include "text/utf8_path.h"
 #include "update/run_names.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
-#include <unistd.h>
 
 #if !defined(QV_VERSION) || !defined(QV_VERSION_LABEL)
 #error "QV_VERSION and QV_VERSION_LABEL must be defined by the build"
@@ -20,6 +20,18 @@
 namespace cli {
 
 namespace {
+
+// The folder reached from here by folder, as a line names it: joined by /
+// on every system, so that the lines read the same on Linux and Windows.
+std::string folder_within(const std::string& here, const std::string& folder)
+{
+    const auto path = text::path_from_utf8(folder);
+    if (here == "." || path.has_root_name() || path.has_root_directory())
+        return folder;
+    if (here.ends_with('/') || here.ends_with('\\'))
+        return here + folder;
+    return here + "/" + folder;
+}
 
 int usage_failure(const std::string& message, std::ostream& err)
 {
@@ -48,19 +60,18 @@ int run_command_line(const std::vector<std::string>& arguments, std::ostream& ou
     }
 
     // How the lines of a run without a folder list name its folder.
-    std::filesystem::path here = ".";
+    std::string here = ".";
     for (const auto& folder : options.folders) {
         // Not a usage error: the command line is right, the folder is not.
-        if (::chdir(folder.c_str()) != 0) {
-            const int reason = errno;
+        if (const int reason = text::file_layer().change_folder(folder); reason != 0) {
             err << PROGRAM_NAME << ": cannot change to folder " << folder << ": " << std::strerror(reason) << "\n";
             return EXIT_ERROR_SHOWN;
         }
-        here = here == "." ? std::filesystem::path(folder) : here / folder;
+        here = folder_within(here, folder);
     }
 
     if (options.command)
-        return run_command_in_folders(options, here.string(), out, err);
+        return run_command_in_folders(options, here, out, err);
 
     update::NOM_SQUELETTE = *options.skeleton;
     update::NOM_TRADUCTION = *options.old_translation;

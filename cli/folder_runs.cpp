@@ -7,15 +7,14 @@
 #include "cli/skeletons_present.h"
 #include "cli/usage_error.h"
 #include "text/file_layer.h"
+#include "text/utf8_path.h"
 #include "update/run_names.h"
 #include "worksheet/report_name.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
-#include <unistd.h>
 #include <vector>
 
 namespace cli {
@@ -26,9 +25,10 @@ namespace {
 // folder.
 std::string enter_folder(const std::string& folder)
 {
-    if (::chdir(folder.c_str()) == 0)
+    const int error = text::file_layer().change_folder(folder);
+    if (error == 0)
         return {};
-    return "cannot change to folder " + folder + ": " + std::strerror(errno);
+    return "cannot change to folder " + folder + ": " + std::strerror(error);
 }
 
 // The command, or under all each command whose skeleton is here, in the
@@ -82,7 +82,7 @@ int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& 
             continue;
         }
         worst = std::max(worst, run_commands_here(options, folder, folder + ": ", out, err, totals));
-        if (const auto failure = enter_folder(start.string()); !failure.empty()) {
+        if (const auto failure = enter_folder(text::utf8_from_path(start)); !failure.empty()) {
             err << PROGRAM_NAME << ": " << failure << "\n";
             return EXIT_ERROR_SHOWN;
         }

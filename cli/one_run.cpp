@@ -7,6 +7,7 @@
 #include "text/error_box.h"
 #include "text/file_layer.h"
 #include "text/range_failure.h"
+#include "text/utf8_path.h"
 #include "update/legacy_spelling.h"
 #include "update/progress_indicator.h"
 #include "update/run_names.h"
@@ -50,7 +51,7 @@ int refused_run(const RunOutput& output, RunTotals& totals, const std::string& m
 // The same name, or two names of one file.
 bool same_file_or_name(const std::string& first, const std::string& second)
 {
-    return std::filesystem::path(first).lexically_normal() == std::filesystem::path(second).lexically_normal()
+    return text::path_from_utf8(first).lexically_normal() == text::path_from_utf8(second).lexically_normal()
         || text::file_layer().same_file(first, second);
 }
 

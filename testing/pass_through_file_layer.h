@@ -39,9 +39,11 @@ public:
         return real().same_file(first, second);
     }
     void remove_if_interrupted(const std::string& name) override { real().remove_if_interrupted(name); }
+    int change_folder(const std::string& name) override { return real().change_folder(name); }
+    void supply_pages(void* buffer, std::size_t size) override { real().supply_pages(buffer, size); }
 
 protected:
-    static text::FileLayer& real() { return text::posix_file_layer(); }
+    static text::FileLayer& real() { return text::system_file_layer(); }
 };
 
 }

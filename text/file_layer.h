@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,11 +14,11 @@ using FileHandle = std::intptr_t;
 // regular file, a folder, or anything else (a device, a pipe, a terminal).
 enum class FileKind { Absent, Regular, Folder, Other };
 
-// The file operations the whole-file routines rest on, with exactly the
-// results they rely on, and one that only saves time and memory: a size
-// hint. The real layer sits on POSIX; tests install their own to make any
-// operation fail in any way. Names are as the user gives them, relative
-// ones resolving against the current folder.
+// The file operations the core and the command line rest on, with exactly
+// the results they rely on, and two that only save time and memory: a size
+// hint and page advice. The real layer is the system's, on POSIX; tests
+// install their own to make any operation fail in any way. Names are as
+// the user gives them, relative ones resolving against the current folder.
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
@@ -74,14 +75,24 @@ public:
     // the system (on POSIX SIGINT, SIGTERM, SIGHUP) removes before the
     // process ends; the empty name ends that. One such file at a time.
     virtual void remove_if_interrupted(const std::string& name) = 0;
+
+    // Makes the folder the current one: 0, or the error number (as errno
+    // would give it, for std::strerror) when the system refuses.
+    virtual int change_folder(const std::string& name) = 0;
+
+    // Asks the system to supply at once the memory pages under a buffer
+    // about to be filled: on Linux one call for them all costs less than a
+    // fault for each page. Only a hint; by default nothing happens.
+    virtual void supply_pages(void* buffer, std::size_t size);
 };
 
-FileLayer& posix_file_layer();
+// The real layer of the system the program runs on.
+FileLayer& system_file_layer();
 
-// The layer in use: the POSIX one unless a test installed another.
+// The layer in use: the system's unless a test installed another.
 FileLayer& file_layer();
 
-// nullptr restores the POSIX layer.
+// nullptr restores the system's layer.
 void set_file_layer(FileLayer* layer);
 
 // Installs a layer for the life of a scope.

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 text::FileLayer& layer()
 {
-    return text::posix_file_layer();
+    return text::system_file_layer();
 }
 
 mode_t permission_bits(const std::string& name)

@@ -161,7 +161,7 @@ TEST(EarlierFileComparison, FindsEveryDifferenceBlockByBlock)
     };
     for (const bool sizes_told : { true, false }) {
         NoSizeLayer no_size;
-        auto& layer = sizes_told ? text::posix_file_layer() : static_cast<text::FileLayer&>(no_size);
+        auto& layer = sizes_told ? text::system_file_layer() : static_cast<text::FileLayer&>(no_size);
         for (const auto& c : cases) {
             TemporaryFolder folder;
             folder.write("earlier.TXT", c.on_disk);

@@ -3,7 +3,6 @@
 #include "text/error_box.h"
 #include "text/file_layer.h"
 #include "text/file_replacement.h"
-#include "text/page_supply.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +30,7 @@ ReadBytes read_up_to_limit(FileLayer& layer, FileHandle handle, Text& buffer)
     const auto hint = layer.size_hint(handle);
     const auto expected = hint ? std::clamp<std::int64_t>(*hint, 0, TAILLE_MAX_LECTURE) + 1 : bound;
     buffer.reserve(static_cast<std::size_t>(expected));
-    supply_pages(buffer.data(), buffer.capacity());
+    layer.supply_pages(buffer.data(), buffer.capacity());
     // The system copies each piece into a small buffer that stays in the
     // cache, where the NUL check reads it at once, and the piece is then
     // appended where it stays: cheaper than the system copying straight

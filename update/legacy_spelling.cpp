@@ -1,18 +1,18 @@
 #include "update/legacy_spelling.h"
 
+#include "text/file_layer.h"
 #include "text/whole_file.h"
 #include "update/command_table.h"
-
-#include <sys/stat.h>
 
 namespace update {
 
 namespace {
 
+// A name that the system cannot spell (on Windows, one that is not UTF-8)
+// leads to nothing, so there the fallback never finds a file.
 bool exists(const text::Text& name)
 {
-    struct stat status;
-    return ::stat(name.c_str(), &status) == 0;
+    return text::file_layer().kind_of(name) != text::FileKind::Absent;
 }
 
 }

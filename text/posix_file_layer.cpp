@@ -1,0 +1,217 @@
+#include "text/file_layer.h"
+
+#include "text/interruption_cleanup.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace text {
+
+namespace {
+
+
+// Opening a named pipe would wait until its other end is opened, which may
+// never happen: the open does not wait (a pipe that nothing reads cannot be
+// opened for writing; one that nothing writes reads as empty), and the
+// reads and writes that follow wait as usual.
+std::optional<FileHandle> opened(const std::string& name, int flags)
+{
+    int fd;
+    do
+        fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return std::nullopt;
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return fd;
+}
+
+int fd(FileHandle handle)
+{
+    return static_cast<int>(handle);
+}
+
+class PosixFileLayer final : public FileLayer {
+public:
+    std::optional<FileHandle> open_for_reading(const std::string& name) override
+    {
+        // Linux opens a folder for reading and fails its read; the user
+        // is better told that it cannot be opened.
+        const auto handle = opened(name, O_RDONLY);
+        struct stat status;
+        if (handle && ::fstat(fd(*handle), &status) == 0 && S_ISDIR(status.st_mode)) {
+            ::close(fd(*handle));
+            return std::nullopt;
+        }
+        return handle;
+    }
+
+    std::optional<FileHandle> open_for_writing(const std::string& name) override
+    {
+        return opened(name, O_WRONLY | O_CREAT | O_TRUNC);
+    }
+
+    std::int64_t read(FileHandle handle, char* buffer, std::int64_t size) override
+    {
+        // The system may hand a large file over in several pieces; the
+        // caller asks once and gets everything up to size.
+        std::int64_t total = 0;
+        while (total < size) {
+            const auto piece = ::read(fd(handle), buffer + total, static_cast<std::size_t>(size - total));
+            if (piece < 0) {
+                if (errno == EINTR)
+                    continue;
+                return -1;
+            }
+            if (piece == 0)
+                break;
+            total += piece;
+        }
+        return total;
+    }
+
+    std::int64_t write(FileHandle handle, const char* bytes, std::int64_t count) override
+    {
+        std::int64_t total = 0;
+        while (total < count) {
+            const auto piece = ::write(fd(handle), bytes + total, static_cast<std::size_t>(count - total));
+            if (piece < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            if (piece == 0)
+                break;
+            total += piece;
+        }
+        return total;
+    }
+
+    std::optional<std::int64_t> size_hint(FileHandle handle) override
+    {
+        struct stat status;
+        if (::fstat(fd(handle), &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
+        return static_cast<std::int64_t>(status.st_size);
+    }
+
+    FileKind kind_of(const std::string& name) override
+    {
+        struct stat status;
+        if (::stat(name.c_str(), &status) != 0)
+            return FileKind::Absent;
+        if (S_ISREG(status.st_mode))
+            return FileKind::Regular;
+        if (S_ISDIR(status.st_mode))
+            return FileKind::Folder;
+        return FileKind::Other;
+    }
+
+    bool may_write(const std::string& name) override
+    {
+        // Opened without creating or truncating, so nothing changes: the
+        // same answer as opening it to write would give.
+        const auto handle = opened(name, O_WRONLY);
+        if (handle)
+            ::close(fd(*handle));
+        return handle.has_value();
+    }
+
+    std::optional<FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
+    {
+        const auto handle = opened(name, O_WRONLY | O_CREAT | O_EXCL);
+        if (!handle)
+            return std::nullopt;
+        struct stat earlier;
+        if (::stat(permissions_of.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)
+            && ::fchmod(fd(*handle), earlier.st_mode & 0777) != 0) {
+            ::close(fd(*handle));
+            ::unlink(name.c_str());
+            return std::nullopt;
+        }
+        return handle;
+    }
+
+    bool rename_over(const std::string& from, const std::string& to) override
+    {
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+
+    bool remove(const std::string& name) override
+    {
+        return ::unlink(name.c_str()) == 0;
+    }
+
+    bool same_file(const std::string& first, const std::string& second) override
+    {
+        struct stat one;
+        struct stat other;
+        return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev
+            && one.st_ino == other.st_ino;
+    }
+
+    void remove_if_interrupted(const std::string& name) override
+    {
+        remove_on_interruption(name);
+    }
+
+    int change_folder(const std::string& name) override
+    {
+        return ::chdir(name.c_str()) == 0 ? 0 : errno;
+    }
+
+    void supply_pages(void* buffer, std::size_t size) override
+    {
+#if defined(MADV_HUGEPAGE) || defined(MADV_POPULATE_WRITE)
+        // Only whole pages inside the buffer: the pages at its ends may
+        // hold other objects, which the calls would not harm but need not
+        // reach.
+        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+        const auto first = (start + page - 1) / page * page;
+        const auto end = (start + size) / page * page;
+        if (end <= first)
+            return;
+#endif
+#ifdef MADV_HUGEPAGE
+        // Large pages where the system grants them: one fault, one page to
+        // clear and to free for 2 MiB instead of 512.
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+#else
+        (void)buffer;
+        (void)size;
+#endif
+    }
+
+    std::uint16_t close(FileHandle handle) override
+    {
+        // A failed close still releases the descriptor on Linux, so it is
+        // never retried; its errno becomes the code the user sees.
+        if (::close(fd(handle)) == 0)
+            return 0;
+        return static_cast<std::uint16_t>(std::clamp(errno, 1, 65535));
+    }
+};
+
+}
+
+FileLayer& system_file_layer()
+{
+    static PosixFileLayer layer;
+    return layer;
+}
+
+}
