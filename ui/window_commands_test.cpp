@@ -433,6 +433,46 @@ private slots:
         QVERIFY(!en_cours()->isVisible());
     }
 
+    void earlier_report_stays_data()
+    {
+        QTest::addColumn<bool>("old_missing");
+        QTest::addColumn<bool>("new_file_written");
+        QTest::addColumn<QString>("failing_write"); // of this file, if any
+        const auto& row = ROWS[2];
+        QTest::newRow("old file missing") << true << false << QString();
+        QTest::newRow("new file not written") << false << false << q(row.new_translation);
+        QTest::newRow("report cut short") << false << true << q(row.report);
+    }
+
+    // A click whose run wrote no new file, or whose report could not be
+    // written, leaves the report of an earlier run whole and nothing else
+    // beside it.
+    void earlier_report_stays()
+    {
+        QFETCH(bool, old_missing);
+        QFETCH(bool, new_file_written);
+        QFETCH(QString, failing_write);
+        const auto& row = ROWS[2];
+        write_every_row_input();
+        if (old_missing)
+            std::filesystem::remove(folder->path() / row.old_translation);
+        folder->write(row.report, "earlier report");
+        ScriptedFileLayer layer;
+        if (!failing_write.isEmpty())
+            layer.add({ failing_write.toStdString(), ScriptedFileLayer::Operation::Write, 10 });
+
+        click(row.control);
+
+        QVERIFY(!boxes->texts().isEmpty());
+        QCOMPARE(folder->read(row.report), std::string("earlier report"));
+        QCOMPARE(reports_present(), std::vector<std::string>({ row.report }));
+        QCOMPARE(new_files_present(),
+            new_file_written ? std::vector<std::string>({ row.new_translation }) : std::vector<std::string>());
+        for (const auto& entry : std::filesystem::directory_iterator(folder->path()))
+            QVERIFY2(entry.path().filename().string().find(".tmp") == std::string::npos,
+                entry.path().filename().string().c_str());
+    }
+
     void pairless_skeleton_is_refused_data()
     {
         QTest::addColumn<bool>("pipe");
