@@ -11,6 +11,7 @@ void DECOUPAGE_LIGNES(std::string_view text, LineTable& lines, int& count)
     // A line ends at each carriage return, and one more may follow the
     // last: never more lines than bytes plus one.
     lines.reserve(length >= static_cast<std::size_t>(MAX_LIGNES) ? MAX_LIGNES : static_cast<int>(length) + 1);
+    lines.view(text);
     int stored = 0;
     std::size_t start = 0;
     std::size_t position = 0;

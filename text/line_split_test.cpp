@@ -75,6 +75,27 @@ TEST(LineSplittingTable, LeavesSlotsAboveTheCountAsTheyWere)
     EXPECT_EQ(lines[3], "three");
 }
 
+// Each slot keeps the line of the last split that reached it, through
+// splits of texts that each have fewer lines than the one before.
+TEST(LineSplittingTable, SlotsAboveTheCountKeepTheTextsTheyCameFrom)
+{
+    LineTable lines;
+    int count = 0;
+    const std::string texts[] = { "a1\r\na2\r\na3\r\na4", "b1\r\nb2\r\nb3", "c1", "d1\r\nd2" };
+    for (const auto& text : texts)
+        DECOUPAGE_LIGNES(text, lines, count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(lines[1], "d1");
+    EXPECT_EQ(lines[2], "d2");
+    EXPECT_EQ(lines[3], "b3");
+    EXPECT_EQ(lines[4], "a4");
+    // A table swapped in brings the texts its slots view.
+    LineTable other;
+    other.swap(lines);
+    EXPECT_EQ(other[3], "b3");
+    EXPECT_EQ(other[4], "a4");
+}
+
 std::string lines_of(int count, std::string_view last_end)
 {
     std::string result;

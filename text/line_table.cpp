@@ -11,6 +11,27 @@ void LineTable::throw_range_failure()
     throw RangeFailure();
 }
 
+void LineTable::view(std::string_view text)
+{
+    // The slots of the text viewed so far that lie above those of every
+    // text before it join them; earlier texts whose slots they all cover
+    // are forgotten.
+    if (m_viewed > 0) {
+        std::erase_if(m_earlier, [&](const EarlierText& earlier) { return earlier.last_slot <= m_viewed; });
+        m_earlier.insert(m_earlier.begin(), { m_viewed, m_text });
+    }
+    m_text = text.data();
+    m_viewed = 0;
+}
+
+const char* LineTable::earlier_text(int slot) const
+{
+    for (const auto& earlier : m_earlier)
+        if (slot <= earlier.last_slot)
+            return earlier.text;
+    return nullptr;
+}
+
 void LineTable::reserve(int lines)
 {
     const auto wanted = std::clamp(lines, 0, MAX_LIGNES);

@@ -4,9 +4,11 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace text {
 
@@ -25,15 +27,23 @@ public:
     // with another, never filled or filled with a few lines costs little.
     LineTable() = default;
 
+    // Sets the text that the slots stored from now on view: every line
+    // stored lies inside it. Slots stored before and not stored again keep
+    // viewing the text they were stored from.
+    void view(std::string_view text);
+
     // Throws RangeFailure for a slot beyond MAX_LIGNES: the one checked
-    // store of the system.
+    // store of the system. line lies inside the text given to view.
     void store(int slot, std::string_view line)
     {
         if (slot < 1 || slot > MAX_LIGNES)
             throw_range_failure();
         if (slot > m_room)
             make_room(slot);
-        m_slots[slot] = { line.data(), line.size() };
+        assert(line.empty() || (line.data() >= m_text && line.data() - m_text <= MAX_OFFSET));
+        m_slots[slot] = { static_cast<std::uint32_t>(line.data() - m_text), static_cast<std::uint32_t>(line.size()) };
+        if (slot > m_viewed)
+            m_viewed = slot;
         if (slot > m_stored)
             m_stored = slot;
     }
@@ -47,7 +57,8 @@ public:
         assert(slot >= 1 && slot <= MAX_LIGNES);
         if (slot > m_stored)
             return {};
-        return { m_slots[slot].bytes, m_slots[slot].size };
+        const char* text = slot <= m_viewed ? m_text : earlier_text(slot);
+        return { text + m_slots[slot].offset, m_slots[slot].size };
     }
 
     // Asks memory for a slot ahead of reading it, when slots are read in
@@ -61,6 +72,9 @@ public:
     void swap(LineTable& other) noexcept
     {
         m_slots.swap(other.m_slots);
+        std::swap(m_text, other.m_text);
+        std::swap(m_viewed, other.m_viewed);
+        m_earlier.swap(other.m_earlier);
         std::swap(m_room, other.m_room);
         std::swap(m_stored, other.m_stored);
     }
@@ -68,15 +82,31 @@ public:
 private:
     [[noreturn]] static void throw_range_failure();
     void make_room(int slot);
+    const char* earlier_text(int slot) const;
 
     // A view in two plain fields, so that room for slots is taken without
-    // being cleared: a slot is read only once stored.
+    // being cleared: a slot is read only once stored. Lines lie inside a
+    // text no larger than what a read takes in, so an offset into it and a
+    // size in 32 bits each halve a table of the largest files, which is
+    // read and supplied with memory at every run.
     struct Slot {
-        const char* bytes;
-        std::size_t size;
+        std::uint32_t offset;
+        std::uint32_t size;
+    };
+    static constexpr std::ptrdiff_t MAX_OFFSET = 0xFFFFFFFF;
+
+    // Slots 1 to m_viewed view m_text. Above them, slots stored from
+    // earlier texts: each entry of m_earlier, the latest first, covers the
+    // slots above the entries before it up to its own last slot.
+    struct EarlierText {
+        int last_slot;
+        const char* text;
     };
 
     std::unique_ptr<Slot[]> m_slots;
+    const char* m_text = nullptr;
+    int m_viewed = 0;
+    std::vector<EarlierText> m_earlier;
     int m_room = 0;   // slots 1 to m_room exist
     int m_stored = 0; // the highest slot ever stored
 };
