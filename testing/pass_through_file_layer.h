@@ -41,6 +41,7 @@ public:
     void remove_if_interrupted(const std::string& name) override { real().remove_if_interrupted(name); }
     int change_folder(const std::string& name) override { return real().change_folder(name); }
     void supply_pages(void* buffer, std::size_t size) override { real().supply_pages(buffer, size); }
+    void grow_heap_in_large_pages() override { real().grow_heap_in_large_pages(); }
 
 protected:
     static text::FileLayer& real() { return text::system_file_layer(); }

@@ -18,6 +18,8 @@ std::optional<std::int64_t> FileLayer::size_hint(FileHandle)
 
 void FileLayer::supply_pages(void*, std::size_t) { }
 
+void FileLayer::grow_heap_in_large_pages() { }
+
 FileLayer& file_layer()
 {
     return installed_layer ? *installed_layer : system_file_layer();

@@ -84,6 +84,15 @@ public:
     // about to be filled: on Linux one call for them all costs less than a
     // fault for each page. Only a hint; by default nothing happens.
     virtual void supply_pages(void* buffer, std::size_t size);
+
+    // Lets the heap grow in large pages where the system grants them, and
+    // keeps what the process frees for its later allocations rather than
+    // handing it back: a run on the largest files takes some thirty
+    // megabytes of texts and tables, which would otherwise cost a page
+    // fault and a cleared page for every 4 KiB. Called once, at the start
+    // of a process that updates files, before it allocates them. Only a
+    // hint; by default nothing happens.
+    virtual void grow_heap_in_large_pages();
 };
 
 // The real layer of the system the program runs on.

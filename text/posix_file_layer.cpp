@@ -6,10 +6,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// After a header of the C library, which tells which library it is.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace text {
 
@@ -193,6 +199,32 @@ public:
 #else
         (void)buffer;
         (void)size;
+#endif
+    }
+
+    void grow_heap_in_large_pages() override
+    {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+        constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
+        // Blocks as large as a whole input come from the heap rather than
+        // from mappings of their own, which would each be fresh small
+        // pages; freed blocks stay for the next ones.
+        ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        // The heap then grows once by more than a run of the largest files
+        // takes, so that one piece of address space, advised once, holds
+        // it all: advice only reaches what the heap holds when it is given.
+        ::mallopt(M_TOP_PAD, 96 << 20);
+        void* block = std::malloc(1 << 20);
+        if (!block)
+            return;
+        const auto start = (reinterpret_cast<std::uintptr_t>(block) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+        const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(LARGE_PAGE - 1);
+        // The block lies in the heap unless the heap could not grow and the
+        // library mapped it elsewhere: then the break says nothing of it.
+        if (end > start && end - start <= (128u << 20))
+            ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+        std::free(block);
 #endif
     }
 
