@@ -156,7 +156,7 @@ std::string help_text()
             "  --report FILE    write the report of the run to FILE (replaced if it exists)\n"
             "  --no-report      write no report after a command\n"
             "  -h, --help       show this help\n"
-            "  --version        show the version\n"
+            "  --version        show the version, then the window's version label\n"
             "\n"
             "Every error goes to standard error, one line each. On success standard\n"
             "output says how many pairs were written, how many translations were\n"

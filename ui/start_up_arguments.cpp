@@ -48,11 +48,13 @@ std::string start_up_help_text()
           "Opens the window that updates the translation files of Quorila and Vantor.\n"
           "Each of its four buttons reads a skeleton file and an old translation file\n"
           "and writes a new translation file, all three in the folder it works in.\n"
+          "That folder shows in the caption and in the two lines at the foot of the\n"
+          "window, which then say what each run wrote, or that it stopped.\n"
           "\n"
           "  FOLDER     the folder to work in; a file stands for its folder.\n"
           "             Without it, the current folder.\n"
           "  --help     print this help and exit\n"
-          "  --version  print the version and exit\n";
+          "  --version  print the version, then the window's version label, and exit\n";
 }
 
 std::string start_up_version_text()
