@@ -129,6 +129,13 @@ const FolderCase FOLDER_CASES[] = {
               "their translations are not in the new file\n"
             + total(1, 1, 1),
         "", { "fr/" + QUORILA_EN_NEW } },
+    // So is the line that names the earlier new file kept.
+    { "kept_file_carries_the_prefix",
+        inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + std::vector<File> { { "fr/" + VANTOR_EN_NEW, "earlier" } },
+        { "all", "fr" }, 0,
+        "fr: vantor-en: " + FIGURES + "fr: vantor-en: kept the earlier " + VANTOR_EN_NEW + " as " + VANTOR_EN_NEW
+            + ".bak\n" + total(1, 1, 1),
+        "", { "fr/" + VANTOR_EN_NEW } },
     // A run that stops is reported with its folder and command; the next
     // command still runs.
     { "all_where_one_command_fails",
@@ -181,7 +188,7 @@ TEST_P(FolderList, RunsInEachFolderWithPrefixesTotalAndWorstStatus)
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
         const auto name = entry.path().filename().string();
-        if (name.starts_with("New_") || name.starts_with("Nouveau_"))
+        if ((name.starts_with("New_") || name.starts_with("Nouveau_")) && name.ends_with(".TXT"))
             written.push_back(std::filesystem::relative(entry.path(), folder.path()).string());
     }
     std::sort(written.begin(), written.end());
