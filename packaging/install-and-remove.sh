@@ -12,6 +12,7 @@ deb=$(realpath "$2")
 fact() { sed -n "s/^$1=//p" "$build/packaging/install-facts"; }
 package=$(fact package)
 version=$(fact version)
+version_label=$(fact version_label)
 with_window=$(fact with_window)
 
 installed() { dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; }
@@ -49,7 +50,8 @@ for program in "${programs[@]}"; do
     [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$program is not found as /usr/bin/$program"
     # offscreen and a runtime folder: the window answers without a display.
     shown=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime "/usr/bin/$program" --version) || true
-    grep -qwF "$version" <<<"$shown" || fail "/usr/bin/$program --version says \"$shown\", not version $version"
+    [ "$shown" = "$program $version ($version_label)" ] \
+        || fail "/usr/bin/$program --version says \"$shown\", not \"$program $version ($version_label)\""
     [ "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz" ] || fail "man does not find the page of $program"
 done
 
