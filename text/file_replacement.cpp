@@ -19,12 +19,14 @@ void show_cannot_open(const Text& name)
 }
 
 // Writes the pieces into the open file and closes it, showing each
-// failure. The handle is left to its owner until it is closed, so that an
-// exception on the way still closes it.
-FileResultFlag write_and_close(FileLayer& layer, std::optional<FileHandle>& open, const Pieces& pieces)
+// failure; each block written also goes to written, when there is one.
+// The handle is left to its owner until it is closed, so that an exception
+// on the way still closes it.
+FileResultFlag write_and_close(
+    FileLayer& layer, std::optional<FileHandle>& open, const Pieces& pieces, WrittenBlocks* written = nullptr)
 {
     FileResultFlag flag = SUCCESS;
-    if (write_pieces(layer, *open, pieces) != static_cast<std::int64_t>(pieces.total_size())) {
+    if (write_pieces(layer, *open, pieces, written) != static_cast<std::int64_t>(pieces.total_size())) {
         show_error("Ecriture du texte impossible. Disque dur plein? ");
         flag = FAILURE;
     }
@@ -147,14 +149,19 @@ FileResultFlag replace_whole_file(const Text& name, const Pieces& pieces, Earlie
         show_cannot_open(name);
         return FAILURE;
     }
-    if (write_and_close(layer, temporary.handle(), pieces) != SUCCESS)
+    // The earlier file is compared with each block as it is written, while
+    // the block is still in the cache: one read of it, and no second pass
+    // over the pieces, which lie all over the texts.
+    std::optional<EarlierBytes> earlier_bytes;
+    if (earlier == EarlierFile::KeptIfDifferent && kind == FileKind::Regular)
+        earlier_bytes.emplace(layer, name, pieces.total_size());
+    if (write_and_close(layer, temporary.handle(), pieces, earlier_bytes ? &*earlier_bytes : nullptr) != SUCCESS)
         return FAILURE;
 
     // Kept by renaming: a link under the kept name is replaced, never
     // written through.
     const Text backup = name + ".bak";
-    const bool keeps = earlier == EarlierFile::KeptIfDifferent && kind == FileKind::Regular
-        && !holds_exactly(layer, name, pieces);
+    const bool keeps = earlier_bytes && !earlier_bytes->same();
     if (keeps && !layer.rename_over(name, backup)) {
         show_error("Cannot keep the earlier file as " + backup + " / Impossible de garder l'ancien fichier sous "
             + backup);

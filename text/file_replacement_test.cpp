@@ -153,6 +153,8 @@ TEST(EarlierFileComparison, FindsEveryDifferenceBlockByBlock)
         { "first byte", changed_at(0), false },
         { "last byte of a block", changed_at(65535), false },
         { "first byte of a block", changed_at(65536), false },
+        { "last byte of a written block", changed_at(GATHERING_BUFFER_SIZE - 1), false },
+        { "first byte of a written block", changed_at(GATHERING_BUFFER_SIZE), false },
         { "last byte", changed_at(text.size() - 1), false },
         { "one byte shorter", text.substr(0, text.size() - 1), false },
         { "one byte longer", text + "x", false },
@@ -167,6 +169,16 @@ TEST(EarlierFileComparison, FindsEveryDifferenceBlockByBlock)
             folder.write("earlier.TXT", c.on_disk);
             EXPECT_EQ(text::holds_exactly(layer, "earlier.TXT", pieces), c.same)
                 << c.name << (sizes_told ? "" : ", size not told");
+            // A replacement compares the earlier file with the blocks as it
+            // writes them: it keeps the earlier file exactly when that
+            // differs.
+            text::ScopedFileLayer scoped(layer);
+            EXPECT_EQ(replace("earlier.TXT", pieces, EarlierFile::KeptIfDifferent), text::SUCCESS);
+            EXPECT_EQ(folder.read("earlier.TXT"), text) << c.name;
+            EXPECT_EQ(folder.exists("earlier.TXT.bak"), !c.same) << c.name << (sizes_told ? "" : ", size not told");
+            if (!c.same) {
+                EXPECT_EQ(folder.read("earlier.TXT.bak"), c.on_disk) << c.name;
+            }
         }
         TemporaryFolder folder;
         folder.write("empty.TXT", "");

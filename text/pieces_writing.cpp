@@ -23,15 +23,19 @@ void prefetch(std::string_view piece)
 
 }
 
-std::int64_t write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pieces)
+std::int64_t write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pieces, WrittenBlocks* written)
 {
     const auto buffer = std::make_unique<char[]>(GATHERING_BUFFER_SIZE);
     std::size_t filled = 0;
     std::int64_t total = 0;
     auto flush = [&](const char* bytes, std::size_t size) {
-        const auto written = layer.write(handle, bytes, static_cast<std::int64_t>(size));
-        total += written;
-        return written == static_cast<std::int64_t>(size);
+        const auto count = layer.write(handle, bytes, static_cast<std::int64_t>(size));
+        total += count;
+        if (count != static_cast<std::int64_t>(size))
+            return false;
+        if (written)
+            written->take({ bytes, size });
+        return true;
     };
     // Pieces may lie anywhere in large texts: each is asked for from
     // memory some pieces ahead of its copy, and kept until then.

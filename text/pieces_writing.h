@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace text {
 
@@ -13,9 +14,18 @@ namespace text {
 // and a buffer for the whole text would cost fresh memory.
 inline constexpr std::size_t GATHERING_BUFFER_SIZE = 256 * 1024;
 
+// Takes the blocks that a writing gave to the system, in order, each once
+// the system has taken it whole.
+class WrittenBlocks {
+public:
+    virtual ~WrittenBlocks() = default;
+    virtual void take(std::string_view block) = 0;
+};
+
 // Writes the pieces one after the other into the open file through the
 // layer's write, as one write of their concatenation would: the count
-// actually written. It stops at the first write that falls short.
-std::int64_t write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pieces);
+// actually written. It stops at the first write that falls short. Each
+// block written also goes to written, when there is one.
+std::int64_t write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pieces, WrittenBlocks* written = nullptr);
 
 }

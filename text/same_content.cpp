@@ -2,77 +2,91 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <string_view>
 
 namespace text {
 
 namespace {
 
-// The bytes of the pieces, taken from the front as far as they match.
-class PiecesCursor {
-public:
-    explicit PiecesCursor(const Pieces& pieces)
-        : m_pieces(pieces)
-    {
-    }
+constexpr std::int64_t BLOCK = 64 * 1024;
 
-    // Whether the next size bytes are these; they are taken either way.
-    bool takes(const char* bytes, std::size_t size)
-    {
-        while (size > 0) {
-            if (!next_bytes())
-                return false;
-            const auto part = std::min(size, m_rest.size());
-            if (std::memcmp(bytes, m_rest.data(), part) != 0)
-                return false;
-            m_rest.remove_prefix(part);
-            bytes += part;
-            size -= part;
-        }
-        return true;
-    }
+}
 
-    bool at_end() { return !next_bytes(); }
-
-private:
-    bool next_bytes()
-    {
-        while (m_rest.empty() && m_next < m_pieces.count())
-            m_rest = m_pieces.piece(m_next++);
-        return !m_rest.empty();
-    }
-
-    const Pieces& m_pieces;
-    std::size_t m_next = 0;
-    std::string_view m_rest;
-};
-
-bool same_bytes(FileLayer& layer, FileHandle handle, const Pieces& pieces)
+EarlierBytes::EarlierBytes(FileLayer& layer, const std::string& name, std::size_t size)
+    : m_layer(layer)
+    , m_handle(layer.open_for_reading(name))
 {
-    if (const auto size = layer.size_hint(handle); size && *size != static_cast<std::int64_t>(pieces.total_size()))
+    if (!m_handle) {
+        m_differs = true;
+        return;
+    }
+    if (const auto told = layer.size_hint(*m_handle); told && *told != static_cast<std::int64_t>(size)) {
+        m_differs = true;
+        close();
+        return;
+    }
+    m_block = std::make_unique_for_overwrite<char[]>(BLOCK);
+}
+
+EarlierBytes::~EarlierBytes()
+{
+    close();
+}
+
+void EarlierBytes::close()
+{
+    if (!m_handle)
+        return;
+    if (m_layer.close(*m_handle) != 0)
+        m_differs = true;
+    m_handle.reset();
+}
+
+bool EarlierBytes::refill()
+{
+    if (m_at_end)
         return false;
-    constexpr std::int64_t BLOCK = 64 * 1024;
-    const auto block = std::make_unique<char[]>(BLOCK);
-    PiecesCursor cursor(pieces);
-    for (;;) {
-        const auto count = layer.read(handle, block.get(), BLOCK);
-        if (count < 0 || !cursor.takes(block.get(), static_cast<std::size_t>(count)))
-            return false;
-        if (count < BLOCK)
-            return cursor.at_end();
+    const auto count = m_layer.read(*m_handle, m_block.get(), BLOCK);
+    if (count < 0) {
+        m_differs = true;
+        return false;
+    }
+    // A read gives fewer bytes than asked only at the end of the file.
+    m_at_end = count < BLOCK;
+    m_unread = { m_block.get(), static_cast<std::size_t>(count) };
+    return count > 0;
+}
+
+void EarlierBytes::take(std::string_view part)
+{
+    while (!m_differs && !part.empty()) {
+        if (m_unread.empty() && !refill()) {
+            m_differs = true;
+            return;
+        }
+        const auto size = std::min(part.size(), m_unread.size());
+        if (std::memcmp(part.data(), m_unread.data(), size) != 0) {
+            m_differs = true;
+            return;
+        }
+        part.remove_prefix(size);
+        m_unread.remove_prefix(size);
     }
 }
 
+bool EarlierBytes::same()
+{
+    if (!m_differs && (!m_unread.empty() || refill()))
+        m_differs = true;
+    close();
+    return !m_differs;
 }
 
 bool holds_exactly(FileLayer& layer, const std::string& name, const Pieces& pieces)
 {
-    const auto handle = layer.open_for_reading(name);
-    if (!handle)
-        return false;
-    const bool same = same_bytes(layer, *handle, pieces);
-    return layer.close(*handle) == 0 && same;
+    EarlierBytes earlier(layer, name, pieces.total_size());
+    for (std::size_t k = 0; k < pieces.count(); ++k)
+        earlier.take(pieces.piece(k));
+    return earlier.same();
 }
 
 }

@@ -91,17 +91,20 @@ Calls expected_calls(const RunFaultCase& fault_case, const RunNames& names, bool
     calls.push_back(described(Operation::CreateNew, temporary));
     if (has_fault(fault_case, RunFile::New, Operation::CreateNew))
         return calls;
+    // The earlier file is compared with the blocks as they are written; it
+    // has another size than the new file here, so it is closed unread.
+    if (earlier) {
+        calls.push_back(described(Operation::OpenForReading, name));
+        calls.push_back(described(Operation::Close, name));
+    }
     calls.push_back(described(Operation::Write, temporary));
     calls.push_back(described(Operation::Close, temporary));
     if (has_fault(fault_case, RunFile::New, Operation::Write) || has_fault(fault_case, RunFile::New, Operation::Close)) {
         calls.push_back(described(Operation::Remove, temporary));
         return calls;
     }
-    if (earlier) {
-        calls.push_back(described(Operation::OpenForReading, name));
-        calls.push_back(described(Operation::Close, name));
+    if (earlier)
         calls.push_back(described(Operation::RenameOver, name + ".bak"));
-    }
     calls.push_back(described(Operation::RenameOver, name));
     if (has_fault(fault_case, RunFile::New, Operation::RenameOver)) {
         if (earlier)
