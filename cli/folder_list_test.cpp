@@ -150,9 +150,13 @@ const FolderCase FOLDER_CASES[] = {
     { "all_here_without_skeleton", {}, { "all" }, 1, total(1, 0, 0), "." + NO_SKELETON, {} },
     { "all_in_the_C_folder_without_skeleton", std::vector<File> { { "base/sub/notes.txt", "x" } },
         { "-C", "base", "-C", "sub", "all" }, 1, total(1, 0, 0), "base/sub" + NO_SKELETON, {} },
+    // Each of them, not only the first: between two runs the call goes
+    // back to the -C folder.
     { "folders_taken_from_the_C_folder",
-        inputs("base/fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs("fr", QUORILA_EN_SKELETON, QUORILA_EN_OLD),
-        { "-C", "base", "vantor-en", "fr" }, 0, "fr: " + FIGURES, "", { "base/fr/" + VANTOR_EN_NEW } },
+        inputs("base/fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs("base/de", VANTOR_EN_SKELETON, VANTOR_EN_OLD)
+            + inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD),
+        { "-C", "base", "vantor-en", "fr", "de" }, 0, "fr: " + FIGURES + "de: " + FIGURES + total(2, 2, 2), "",
+        { "base/fr/" + VANTOR_EN_NEW, "base/de/" + VANTOR_EN_NEW } },
     { "quiet_keeps_errors_only", inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD),
         { "--quiet", "all", "fr", "nowhere" }, 1, "",
         "nowhere: cannot change to folder nowhere: No such file or directory\n", { "fr/" + VANTOR_EN_NEW } },
