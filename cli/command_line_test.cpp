@@ -321,6 +321,7 @@ TEST_P(CommandLineUsage, IsRefusedWithStatusTwo)
     folder.write("s", skeleton_text);
     folder.write("o", old_text);
     std::filesystem::create_hard_link("o", "hard-link-to-o");
+    std::filesystem::create_hard_link("o", "kept.bak");
     std::filesystem::create_symlink("s", "link-to-s");
     const auto result = run(GetParam().arguments);
     EXPECT_EQ(result.status, 2);
@@ -360,6 +361,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage,
             "the output hard-link-to-o is the same file as the input o" },
         Usage { "output_is_a_symbolic_link_to_the_skeleton", { "--skeleton", "s", "--old", "o", "--output", "link-to-s" },
             "the output link-to-s is the same file as the input s" },
+        Usage { "output_would_keep_its_earlier_file_over_the_old_file",
+            { "--skeleton", "s", "--old", "o", "--output", "kept" },
+            "the output kept keeps an earlier file as kept.bak, which is the input o" },
         Usage { "report_and_no_report", { "--report", "r", "--no-report", "vantor-en" },
             "--report and --no-report do not go together" },
         Usage { "report_twice", { "--report", "r", "--report=q", "vantor-en" }, "--report is given twice" },

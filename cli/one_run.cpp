@@ -66,6 +66,11 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
         if (text::file_layer().same_file(update::NOM_NOUVEAU, path))
             return refused_run(
                 output, totals, "the output " + update::NOM_NOUVEAU + " is the same file as the input " + *input);
+        // Nor would keeping the earlier new file over it.
+        if (const auto kept = update::NOM_NOUVEAU + ".bak"; same_file_or_name(kept, path))
+            return refused_run(output, totals,
+                "the output " + update::NOM_NOUVEAU + " keeps an earlier file as " + kept + ", which is the input "
+                    + *input);
         if (output.report && same_file_or_name(*output.report, path))
             return refused_run(
                 output, totals, "the report " + *output.report + " is the same file as the input " + *input);
