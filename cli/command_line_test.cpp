@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "testing/pipe_without_writer.h"
+#include "testing/system_features.h"
 #include "testing/temporary_folder.h"
 #include "update/command_table.h"
 
@@ -11,9 +12,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
@@ -102,6 +106,7 @@ TEST(CommandLine, EveryErrorBoxIsALineOnStandardError)
         "No presence of the file / Pas de présence du fichier Skeleton_Vantor_English_to_another_language.TXT\n");
 }
 
+#ifndef _WIN32
 TEST(CommandLine, FullDiskIsAnError)
 {
     TemporaryFolder folder;
@@ -112,6 +117,7 @@ TEST(CommandLine, FullDiskIsAnError)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "Ecriture du texte impossible. Disque dur plein? \n");
 }
+#endif
 
 struct Pairless {
     const char* name;
@@ -132,8 +138,10 @@ TEST_P(CommandLinePairless, IsAnErrorAndTheEarlierOutputStays)
     std::optional<testing_support::PipeWithoutWriter> pipe;
     if (GetParam().skeleton)
         folder.write("s", *GetParam().skeleton);
-    else
+    else if (testing_support::NAMED_PIPES)
         pipe.emplace("s");
+    else
+        GTEST_SKIP() << "no named pipes here";
     folder.write("o", old_text);
     folder.write("n", "A\r\nmy own work\r\n");
     const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "n" });
@@ -254,6 +262,8 @@ TEST(CommandLine, EarlierFileThatCannotBeKeptIsAnError)
 TEST(CommandLine, OutputLinkedElsewhereNeverWritesThrough)
 {
     for (const bool symbolic : { false, true }) {
+        if (symbolic && !testing_support::SYMBOLIC_LINKS)
+            continue;
         SCOPED_TRACE(symbolic ? "symbolic" : "hard");
         TemporaryFolder folder;
         folder.write("s", skeleton_text);
@@ -281,6 +291,8 @@ TEST(CommandLine, NewFileLinkedToTheOldFileIsRefused)
     const std::string old_name(row.old_translation);
     const std::string new_name(row.new_translation);
     for (const bool symbolic : { false, true }) {
+        if (symbolic && !testing_support::SYMBOLIC_LINKS)
+            continue;
         SCOPED_TRACE(symbolic ? "symbolic" : "hard");
         TemporaryFolder folder;
         folder.write(std::string(row.skeleton), skeleton_text);
@@ -322,7 +334,10 @@ TEST_P(CommandLineUsage, IsRefusedWithStatusTwo)
     folder.write("o", old_text);
     std::filesystem::create_hard_link("o", "hard-link-to-o");
     std::filesystem::create_hard_link("o", "kept.bak");
-    std::filesystem::create_symlink("s", "link-to-s");
+    if (testing_support::SYMBOLIC_LINKS)
+        std::filesystem::create_symlink("s", "link-to-s");
+    else if (std::string(GetParam().name).find("symbolic_link") != std::string::npos)
+        GTEST_SKIP() << "no symbolic links here";
     const auto result = run(GetParam().arguments);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
@@ -406,8 +421,13 @@ class CommandLineBadFolder : public testing::TestWithParam<BadFolder> { };
 // folder and says why, no usage, and no run anywhere else.
 TEST_P(CommandLineBadFolder, IsOneErrorLine)
 {
+#ifdef _WIN32
+    if (!GetParam().refused_to_anyone)
+        GTEST_SKIP() << "no permission bits keep a folder closed here";
+#else
     if (!GetParam().refused_to_anyone && ::geteuid() == 0)
         GTEST_SKIP() << "the superuser enters any folder";
+#endif
     TemporaryFolder folder;
     folder.write(std::string(update::COMMAND_TABLE[0].skeleton), skeleton_text);
     folder.write(std::string(update::COMMAND_TABLE[0].old_translation), old_text);
@@ -446,7 +466,9 @@ TEST(CommandLine, HelpAndVersion)
     EXPECT_EQ(version.out, "quorila-vantor-update " QV_VERSION " (Version : 20/02/2014)\n");
 }
 
-// The installed program, as a script would call it.
+#ifndef _WIN32
+// The installed program, as a script would call it. (On Windows, the table
+// of command-line cases run under Wine does this.)
 TEST(CommandLineProgram, ExitStatusAndStreams)
 {
     TemporaryFolder folder;
@@ -517,5 +539,6 @@ INSTANTIATE_TEST_SUITE_P(Outputs, CommandLineProgramOutput,
             "Try 'quorila-vantor-update --help' for more information.\n",
             false }),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }

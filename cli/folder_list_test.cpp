@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 
 #include "testing/temporary_folder.h"
+#include "text/utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,10 @@ const FolderCase FOLDER_CASES[] = {
         inputs("fr", QUORILA_EN_SKELETON, QUORILA_EN_OLD) + std::vector<File> { { "empty/notes.txt", "x" } },
         { "all", "empty", "fr" }, 1, "fr: quorila-en: " + FIGURES + total(2, 1, 1), "empty" + NO_SKELETON,
         { "fr/" + QUORILA_EN_NEW } },
+#ifndef _WIN32
     // The old file under its Windows spelling is read too; the skeleton
-    // under both spellings is still one command, with a warning.
+    // under both spellings is still one command, with a warning. (On
+    // Windows a name has one spelling.)
     { "all_with_both_spellings_of_a_French_skeleton",
         std::vector<File> { { "fr/" + VANTOR_FR_SKELETON, SKELETON }, { "fr/" + VANTOR_FR_SKELETON_1252, SKELETON },
             { "fr/" + VANTOR_FR_OLD, OLD } },
@@ -120,6 +123,7 @@ const FolderCase FOLDER_CASES[] = {
     { "all_with_only_the_Windows_spelling",
         std::vector<File> { { "fr/" + VANTOR_FR_SKELETON_1252, SKELETON }, { "fr/" + VANTOR_FR_OLD, OLD } },
         { "all", "fr" }, 0, "fr: vantor-fr: " + FIGURES + total(1, 1, 1), "", { "fr/" + VANTOR_FR_NEW } },
+#endif
     // Warnings are lines of the run too.
     { "warnings_carry_the_prefix",
         std::vector<File> { { "fr/" + QUORILA_EN_SKELETON, SKELETON }, { "fr/" + QUORILA_EN_OLD, OLD + "Z\r\nZed\r\n" } },
@@ -191,14 +195,14 @@ TEST_P(FolderList, RunsInEachFolderWithPrefixesTotalAndWorstStatus)
     EXPECT_EQ(status, folder_case.status);
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
-        const auto name = entry.path().filename().string();
+        const auto name = text::utf8_from_path(entry.path().filename());
         if ((name.starts_with("New_") || name.starts_with("Nouveau_")) && name.ends_with(".TXT"))
-            written.push_back(std::filesystem::relative(entry.path(), folder.path()).string());
+            written.push_back(text::utf8_from_path(std::filesystem::relative(entry.path(), folder.path())));
     }
     std::sort(written.begin(), written.end());
     auto expected = folder_case.written;
     for (auto& name : expected)
-        name = std::filesystem::path(name).lexically_normal().string();
+        name = text::utf8_from_path(text::path_from_utf8(name).lexically_normal());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(written, expected);
     for (const auto& name : written)
@@ -218,7 +222,11 @@ TEST(FolderList, OutputThatIsAnInputFailsItsFolderOnly)
         folder.write(std::string(name) + "/" + VANTOR_EN_SKELETON, SKELETON);
         folder.write(std::string(name) + "/" + VANTOR_EN_OLD, OLD);
     }
+#ifdef _WIN32
+    std::filesystem::create_hard_link(folder.path() / "linked" / VANTOR_EN_OLD, folder.path() / "linked" / VANTOR_EN_NEW);
+#else
     std::filesystem::create_symlink(VANTOR_EN_OLD, folder.path() / "linked" / VANTOR_EN_NEW);
+#endif
     std::ostringstream out;
     std::ostringstream err;
 

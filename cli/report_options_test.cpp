@@ -71,7 +71,9 @@ Files files_of(const std::filesystem::path& folder)
             continue;
         std::ostringstream bytes;
         bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-        files[entry.path().lexically_relative(folder).string()] = bytes.str();
+        // Named with / and in UTF-8 on every system, as the cases are.
+        const auto name = entry.path().lexically_relative(folder).generic_u8string();
+        files[std::string(name.begin(), name.end())] = bytes.str();
     }
     return files;
 }

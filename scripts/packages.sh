@@ -41,6 +41,13 @@ BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest libbenchmark-dev "${UI_PA
 # through dpkg-dev, and lintian checks the package.
 PACKAGE_PACKAGES=(file dpkg-dev lintian)
 
+# The command line for Windows: Debian's MinGW-w64 cross compiler with the
+# POSIX threads model (the one the C++ standard library's threads need);
+# GoogleTest is built for that target from the sources of the googletest
+# package. Wine runs the programs and their tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest)
+WINE_PACKAGES=(wine wine64)
+
 # Clang and its sanitizer and libFuzzer runtimes, for the sanitized test
 # build and the fuzz targets.
 CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)

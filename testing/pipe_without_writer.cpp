@@ -1,13 +1,28 @@
 #include "testing/pipe_without_writer.h"
 
 #include <chrono>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace testing_support {
+
+#ifdef _WIN32
+
+PipeWithoutWriter::PipeWithoutWriter(std::string name)
+    : m_name(std::move(name))
+{
+    throw std::runtime_error("no named pipe can be made here: " + m_name);
+}
+
+PipeWithoutWriter::~PipeWithoutWriter() = default;
+
+#else
 
 PipeWithoutWriter::PipeWithoutWriter(std::string name)
     : m_name(std::move(name))
@@ -30,5 +45,7 @@ PipeWithoutWriter::~PipeWithoutWriter()
     m_done = true;
     m_writer.join();
 }
+
+#endif
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/system_features.h"
+
 #include <atomic>
 #include <string>
 #include <thread>

@@ -16,9 +16,11 @@ enum class FileKind { Absent, Regular, Folder, Other };
 
 // The file operations the core and the command line rest on, with exactly
 // the results they rely on, and two that only save time and memory: a size
-// hint and page advice. The real layer is the system's, on POSIX; tests
-// install their own to make any operation fail in any way. Names are as
-// the user gives them, relative ones resolving against the current folder.
+// hint and page advice. The real layer sits on POSIX, or on the Windows API
+// on Windows; tests install their own to make any operation fail in any
+// way. Names are UTF-8 as the user gives them, relative ones resolving
+// against the current folder; on Windows a name that is not UTF-8 names no
+// file.
 class FileLayer {
 public:
     virtual ~FileLayer() = default;

@@ -16,13 +16,16 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 namespace {
 
@@ -188,6 +191,28 @@ TEST(EarlierFileComparison, FindsEveryDifferenceBlockByBlock)
     }
 }
 
+#ifdef _WIN32
+// Whatever cannot be replaced is written where it stands, or refused.
+TEST(ReplacementTargets, DevicesAreWrittenDirectlyFoldersRefused)
+{
+    TemporaryFolder folder;
+    fs::create_directory("dir.TXT");
+    const ListedPieces pieces({ "some ", "text" });
+    CapturedErrors errors;
+    for (const auto earlier : { EarlierFile::Replaced, EarlierFile::KeptIfDifferent }) {
+        EXPECT_EQ(replace("NUL", pieces, earlier), text::SUCCESS);
+        EXPECT_EQ(replace("dir.TXT", pieces, earlier), text::FAILURE);
+        EXPECT_EQ(replace("no-such-folder\\out.TXT", pieces, earlier), text::FAILURE);
+    }
+    const Messages each_time { "Impossible d'ouvrir le fichier dir.TXT en écriture.",
+        "Impossible d'ouvrir le fichier no-such-folder\\out.TXT en écriture." };
+    Messages twice = each_time;
+    twice.insert(twice.end(), each_time.begin(), each_time.end());
+    EXPECT_EQ(errors.messages(), twice);
+    EXPECT_TRUE(fs::is_empty("dir.TXT"));
+    EXPECT_EQ(names_in(folder), Names { "dir.TXT" });
+}
+#else
 // Whatever cannot be replaced is written where it stands, or refused.
 TEST(ReplacementTargets, DevicesAndPipesAreWrittenDirectlyFoldersRefused)
 {
@@ -236,6 +261,7 @@ TEST(ReplacementTargets, NewFileTakesTheEarlierFilesPermissionBits)
             EXPECT_EQ(status.st_mode & 07777, bits);
         }
 }
+#endif
 
 // A file the user may not write is refused as when it was opened to be
 // written in place, though its folder would let it be replaced.
@@ -254,17 +280,24 @@ TEST(ReplacementTargets, EarlierFileThatMayNotBeWrittenIsRefused)
     }
 }
 
+// On Windows a read-only file is refused to everyone.
 TEST(ReplacementTargets, ReadOnlyEarlierFileIsRefused)
 {
+#ifndef _WIN32
     if (::geteuid() == 0)
         GTEST_SKIP() << "permission bits do not stop the superuser";
+#endif
     TemporaryFolder folder;
     folder.write("out.TXT", "earlier");
-    ASSERT_EQ(::chmod("out.TXT", 0444), 0);
+    const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions("out.TXT", writable, fs::perm_options::remove);
     CapturedErrors errors;
     EXPECT_EQ(text::ECRITURE_FICHIER("out.TXT", "new"), text::FAILURE);
     EXPECT_EQ(errors.messages(), Messages { cannot_open });
     EXPECT_EQ(folder.read("out.TXT"), "earlier");
+    EXPECT_EQ(names_in(folder), Names { "out.TXT" });
+    // Windows removes no read-only file, nor the folder holding one.
+    fs::permissions("out.TXT", fs::perms::owner_write, fs::perm_options::add);
 }
 
 // A layer whose second write throws, as a failure deep inside would.
@@ -288,14 +321,17 @@ private:
 
 using Dispositions = std::vector<void (*)(int)>;
 
+// Windows has no signals of these kinds to give back.
 Dispositions interruption_handlers()
 {
     Dispositions handlers;
+#ifndef _WIN32
     for (const int signal_number : { SIGINT, SIGTERM, SIGHUP }) {
         struct sigaction current;
         ::sigaction(signal_number, nullptr, &current);
         handlers.push_back(current.sa_handler);
     }
+#endif
     return handlers;
 }
 

@@ -4,11 +4,14 @@
 
 namespace text {
 
-// While a name is set, SIGINT, SIGTERM and SIGHUP remove that file before
-// the process ends as the signal would have ended it; the empty name
-// gives the three signals back as they were. A signal the process ignores
-// stays ignored. For the POSIX file layer: a temporary file that a run
-// stopped by the user leaves behind would puzzle the translator.
+// For the real file layers: a temporary file that a run stopped by the user
+// leaves behind would puzzle the translator. While a name is set, an
+// interruption removes that file before the process ends as it would have
+// ended without us; the empty name ends that.
+// On POSIX the interruptions are SIGINT, SIGTERM and SIGHUP, given back as
+// they were with the empty name; a signal the process ignores stays
+// ignored. On Windows they are the console's control events (Ctrl+C,
+// Ctrl+Break, the console closed, logging off, shutting down).
 void remove_on_interruption(const std::string& name);
 
 }

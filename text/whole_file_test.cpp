@@ -13,9 +13,12 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -76,6 +79,7 @@ TEST(WholeFileRead, FolderCannotBeOpened)
     EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier dir.TXT en lecture." });
 }
 
+#ifndef _WIN32
 // Opening a named pipe waits for the other end; a run must never wait on
 // a file that nothing will ever write or read.
 TEST(WholeFileRead, NamedPipeWithoutWriterReadsAsEmpty)
@@ -88,6 +92,7 @@ TEST(WholeFileRead, NamedPipeWithoutWriterReadsAsEmpty)
     EXPECT_EQ(text, "");
     EXPECT_TRUE(errors.messages().empty());
 }
+#endif
 
 TEST(WholeFileRead, FileOfExactlyTheLimitIsReadWhole)
 {
@@ -128,7 +133,8 @@ TEST(WholeFileRead, NulByteIsRefusedAndTextKept)
 // A NUL byte anywhere refuses the file, wherever the read happens to cut
 // it: at the start, either side of the powers of two that buffers use, at
 // the very end of a file of the largest size. A file too long is refused
-// for its size first.
+// for its size first. (Not named nul.TXT: on Windows that is the null
+// device, whatever follows the dot.)
 TEST(WholeFileRead, NulByteAnywhereIsRefused)
 {
     TemporaryFolder folder;
@@ -138,13 +144,13 @@ TEST(WholeFileRead, NulByteAnywhereIsRefused)
         SCOPED_TRACE(position);
         std::string bytes(static_cast<std::size_t>(size), 'x');
         bytes[static_cast<std::size_t>(position)] = '\0';
-        folder.write("nul.TXT", bytes);
+        folder.write("with-nul.TXT", bytes);
         CapturedErrors errors;
         std::string text = "old";
-        EXPECT_EQ(LECTURE_FICHIER("nul.TXT", text), 1);
+        EXPECT_EQ(LECTURE_FICHIER("with-nul.TXT", text), 1);
         EXPECT_EQ(text, "old");
         EXPECT_EQ(errors.messages(),
-            Messages { "Le fichier nul.TXT contient un octet nul : ce n'est pas un fichier texte 8 bits." });
+            Messages { "Le fichier with-nul.TXT contient un octet nul : ce n'est pas un fichier texte 8 bits." });
     }
     std::string longer(static_cast<std::size_t>(size) + 1, 'x');
     longer[70000] = '\0';
@@ -288,21 +294,32 @@ TEST(WholeFileWrite, RealFailuresOfTheSystem)
 {
     TemporaryFolder folder;
     std::filesystem::create_directory("dir.TXT");
-    ASSERT_EQ(::mkfifo("pipe.TXT", 0600), 0);
     CapturedErrors errors;
     EXPECT_EQ(ECRITURE_FICHIER("no-such-folder/out.TXT", "x"), 1);
     EXPECT_EQ(ECRITURE_FICHIER("dir.TXT", "x"), 1);
-    EXPECT_EQ(ECRITURE_FICHIER("/dev/full", "x"), 1);
-    // A named pipe that nothing reads.
-    EXPECT_EQ(ECRITURE_FICHIER("pipe.TXT", "x"), 1);
     EXPECT_EQ(errors.messages(),
         (Messages {
             "Impossible d'ouvrir le fichier no-such-folder/out.TXT en écriture.",
             "Impossible d'ouvrir le fichier dir.TXT en écriture.",
+        }));
+}
+
+#ifndef _WIN32
+// A full disk, and a named pipe that nothing reads.
+TEST(WholeFileWrite, RealFailuresOfLinuxDevicesAndPipes)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo("pipe.TXT", 0600), 0);
+    CapturedErrors errors;
+    EXPECT_EQ(ECRITURE_FICHIER("/dev/full", "x"), 1);
+    EXPECT_EQ(ECRITURE_FICHIER("pipe.TXT", "x"), 1);
+    EXPECT_EQ(errors.messages(),
+        (Messages {
             "Ecriture du texte impossible. Disque dur plein? ",
             "Impossible d'ouvrir le fichier pipe.TXT en écriture.",
         }));
 }
+#endif
 
 // More pieces than the system takes in one call, empty ones among them.
 TEST(WholeFilePiecesWrite, WritesWhatTheConcatenationWouldBe)
@@ -318,10 +335,13 @@ TEST(WholeFilePiecesWrite, WritesWhatTheConcatenationWouldBe)
     CapturedErrors errors;
     EXPECT_EQ(text::write_pieces_as_file("out.TXT", ListedPieces(pieces)), 0);
     EXPECT_EQ(folder.read("out.TXT"), joined);
-    EXPECT_EQ(text::write_pieces_as_file("/dev/full", ListedPieces(pieces)), 1);
     EXPECT_EQ(text::write_pieces_as_file("empty.TXT", ListedPieces({})), 0);
     EXPECT_EQ(folder.read("empty.TXT"), "");
+    EXPECT_TRUE(errors.messages().empty());
+#ifndef _WIN32
+    EXPECT_EQ(text::write_pieces_as_file("/dev/full", ListedPieces(pieces)), 1);
     EXPECT_EQ(errors.messages(), Messages { "Ecriture du texte impossible. Disque dur plein? " });
+#endif
 }
 
 struct WriteFault {

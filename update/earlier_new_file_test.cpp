@@ -4,6 +4,7 @@
 
 #include "testing/captured_errors.h"
 #include "testing/scripted_file_layer.h"
+#include "testing/system_features.h"
 #include "testing/temporary_folder.h"
 #include "update/command_table.h"
 #include "update/run_names.h"
@@ -178,6 +179,8 @@ TEST(EarlierNewFile, LinkUnderTheNewNameNeverWritesThrough)
 {
     for (const bool symbolic : { false, true })
         for (const char* target : { "old translation", "elsewhere" }) {
+            if (symbolic && !testing_support::SYMBOLIC_LINKS)
+                continue;
             SCOPED_TRACE(std::string(symbolic ? "symbolic" : "hard") + " link to " + target);
             TemporaryFolder folder;
             folder.write(skeleton_name, skeleton);
@@ -209,6 +212,8 @@ TEST(EarlierNewFile, LinkUnderTheNewNameNeverWritesThrough)
 TEST(EarlierNewFile, LinkUnderTheBakNameIsReplaced)
 {
     for (const bool symbolic : { false, true }) {
+        if (symbolic && !testing_support::SYMBOLIC_LINKS)
+            continue;
         SCOPED_TRACE(symbolic ? "symbolic" : "hard");
         TemporaryFolder folder;
         folder.write(skeleton_name, skeleton);

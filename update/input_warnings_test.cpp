@@ -104,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(Inputs, InputWarnings,
             "A\r\n" E_UTF8 "\r\n", { ONE_UNUSED, OLD_UTF8 } }),
     [](const auto& info) { return std::string(info.param.name); });
 
+#ifndef _WIN32
 // A French-named command's input present under both spellings: the UTF-8
-// one is read, and the run says so.
+// one is read, and the run says so. (Linux only: a Windows name has one
+// spelling.)
 struct Spellings {
     const char* name;
     bool skeleton_utf8;
@@ -159,5 +161,6 @@ INSTANTIATE_TEST_SUITE_P(Names, BothSpellings,
         Spellings { "old_file_under_both", true, false, true, true, { OLD_BOTH } },
         Spellings { "both_under_both", true, true, true, true, { SKELETON_BOTH, OLD_BOTH } }),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }

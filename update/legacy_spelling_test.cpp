@@ -25,6 +25,9 @@ TEST(WindowsSpelling, TurnsTheCedillaIntoOneByte)
     EXPECT_EQ(update::windows_1252_spelling("\xC3"), "\xC3");
 }
 
+// Only Linux has a second spelling: a Windows name is UTF-16, and the byte
+// 0xE7 alone spells no name there.
+#ifndef _WIN32
 TEST(WindowsSpelling, FilesCopiedFromWindowsAreReadUnderTheirOwnSpelling)
 {
     TemporaryFolder folder;
@@ -72,5 +75,6 @@ TEST(WindowsSpelling, OtherNamesAreTakenAsTheyAre)
     EXPECT_EQ(errors.messages(),
         std::vector<std::string> { "Impossible d'ouvrir le fichier mine_ç.TXT en lecture." });
 }
+#endif
 
 }

@@ -147,8 +147,10 @@ TEST_P(UpdateRunPairless, IsRefusedAndTheEarlierNewFileKept)
     std::optional<testing_support::PipeWithoutWriter> pipe;
     if (GetParam().skeleton)
         folder.write(skeleton_name, *GetParam().skeleton);
-    else
+    else if (testing_support::NAMED_PIPES)
         pipe.emplace(skeleton_name);
+    else
+        GTEST_SKIP() << "no named pipes here";
     folder.write(old_name, "A\r\nUn\r\n");
     folder.write(new_name, "A\r\nmy own work\r\n");
     CapturedErrors errors;

@@ -7,6 +7,7 @@
 
 #include "testing/captured_errors.h"
 #include "testing/scripted_file_layer.h"
+#include "testing/system_features.h"
 #include "testing/temporary_folder.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
@@ -76,6 +77,8 @@ class ReportReplacement : public testing::TestWithParam<ReplacementCase> { };
 TEST_P(ReportReplacement, LeavesTheEarlierReportOrTheWholeNewOne)
 {
     const auto& c = GetParam();
+    if (c.earlier == Earlier::SymbolicLink && !testing_support::SYMBOLIC_LINKS)
+        GTEST_SKIP() << "no symbolic links here";
     const auto whole = report_without_earlier();
     ASSERT_FALSE(whole.empty());
     TemporaryFolder folder;

@@ -71,6 +71,10 @@ class Report : public testing::TestWithParam<ReportCase> { };
 TEST_P(Report, HoldsExactlyTheseBytes)
 {
     const auto& report_case = GetParam();
+#ifdef _WIN32
+    if (report_case.old_name.find('\n') != std::string::npos)
+        GTEST_SKIP() << "a Windows name holds no line feed";
+#endif
     TemporaryFolder folder;
     folder.write(report_case.skeleton_name, report_case.skeleton);
     folder.write(report_case.old_name, report_case.old_translation);

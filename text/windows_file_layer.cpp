@@ -1,0 +1,241 @@
+#include "text/file_layer.h"
+
+#include "text/interruption_cleanup.h"
+#include "text/utf16.h"
+#include "text/windows_error_codes.h"
+
+#include <algorithm>
+#include <windows.h>
+
+namespace text {
+
+namespace {
+
+HANDLE native(FileHandle handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+// Names are UTF-8 inside the program; one that is not names no file here,
+// and no other file is taken in its place.
+std::optional<std::wstring> wide(const std::string& name)
+{
+    const auto utf16 = utf16_from_utf8(name);
+    if (!utf16)
+        return std::nullopt;
+    return std::wstring(utf16->begin(), utf16->end());
+}
+
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+std::optional<HANDLE> opened(const std::string& name, DWORD access, DWORD sharing, DWORD disposition, DWORD flags)
+{
+    const auto path = wide(name);
+    if (!path) {
+        ::SetLastError(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    const HANDLE handle = ::CreateFileW(path->c_str(), access, sharing, nullptr, disposition, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    return handle;
+}
+
+std::optional<FileHandle> as_file_handle(std::optional<HANDLE> handle)
+{
+    if (!handle)
+        return std::nullopt;
+    return reinterpret_cast<FileHandle>(*handle);
+}
+
+// Opened only to be looked at, whatever the file is (a folder needs
+// FILE_FLAG_BACKUP_SEMANTICS) and whoever else holds it open.
+std::optional<HANDLE> opened_to_look_at(const std::string& name)
+{
+    return opened(name, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+}
+
+// The facts of a file on a disk, or none for a device, a pipe or a console.
+std::optional<BY_HANDLE_FILE_INFORMATION> disk_file_information(HANDLE handle)
+{
+    BY_HANDLE_FILE_INFORMATION information;
+    if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &information))
+        return std::nullopt;
+    return information;
+}
+
+// A read-only file is refused to everyone on Windows. Wine run by root
+// would let it be written, as Linux lets root write anything: asked first,
+// so that the answer is Windows's on both.
+bool read_only(const std::string& name)
+{
+    const auto path = wide(name);
+    if (!path)
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(path->c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)
+        && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// One system call moves at most this many bytes.
+constexpr std::int64_t LARGEST_CALL = 1 << 30;
+
+class WindowsFileLayer final : public FileLayer {
+public:
+    std::optional<FileHandle> open_for_reading(const std::string& name) override
+    {
+        // Another program may hold the file open, an editor say; reading
+        // it does it no harm. Without FILE_FLAG_BACKUP_SEMANTICS a folder
+        // cannot be opened, as the interface wants.
+        return as_file_handle(opened(name, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    }
+
+    std::optional<FileHandle> open_for_writing(const std::string& name) override
+    {
+        if (read_only(name))
+            return std::nullopt;
+        return as_file_handle(opened(name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+    }
+
+    std::int64_t read(FileHandle handle, char* buffer, std::int64_t size) override
+    {
+        std::int64_t total = 0;
+        while (total < size) {
+            DWORD piece = 0;
+            const auto wanted = static_cast<DWORD>(std::min(size - total, LARGEST_CALL));
+            if (!::ReadFile(native(handle), buffer + total, wanted, &piece, nullptr)) {
+                // The writing end of a pipe was closed: the end of its text.
+                if (::GetLastError() == ERROR_BROKEN_PIPE)
+                    break;
+                return -1;
+            }
+            if (piece == 0)
+                break;
+            total += piece;
+        }
+        return total;
+    }
+
+    std::int64_t write(FileHandle handle, const char* bytes, std::int64_t count) override
+    {
+        std::int64_t total = 0;
+        while (total < count) {
+            DWORD piece = 0;
+            const auto wanted = static_cast<DWORD>(std::min(count - total, LARGEST_CALL));
+            if (!::WriteFile(native(handle), bytes + total, wanted, &piece, nullptr) || piece == 0)
+                break;
+            total += piece;
+        }
+        return total;
+    }
+
+    std::optional<std::int64_t> size_hint(FileHandle handle) override
+    {
+        const auto information = disk_file_information(native(handle));
+        if (!information || (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return std::nullopt;
+        return (static_cast<std::int64_t>(information->nFileSizeHigh) << 32) | information->nFileSizeLow;
+    }
+
+    std::uint16_t close(FileHandle handle) override
+    {
+        // The code a Linux close would give for the same failure, so that
+        // the message reads the same on both.
+        if (::CloseHandle(native(handle)))
+            return 0;
+        return static_cast<std::uint16_t>(std::clamp(errno_for_windows_error(::GetLastError()), 1, 65535));
+    }
+
+    FileKind kind_of(const std::string& name) override
+    {
+        const auto handle = opened_to_look_at(name);
+        if (!handle)
+            // Held by a program that shares it with no one: it is there.
+            return ::GetLastError() == ERROR_SHARING_VIOLATION ? FileKind::Regular : FileKind::Absent;
+        const auto information = disk_file_information(*handle);
+        ::CloseHandle(*handle);
+        if (!information)
+            return FileKind::Other;
+        return (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder : FileKind::Regular;
+    }
+
+    bool may_write(const std::string& name) override
+    {
+        // Opened without creating or truncating, so nothing changes.
+        if (read_only(name))
+            return false;
+        const auto handle = opened(name, GENERIC_WRITE, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        if (handle)
+            ::CloseHandle(*handle);
+        return handle.has_value();
+    }
+
+    std::optional<FileHandle> create_new(const std::string& name, const std::string&) override
+    {
+        // A new file takes its access from the folder, as every file
+        // there does: there are no permission bits to copy. Shared for
+        // deletion, so that an interruption can remove it while it is open.
+        return as_file_handle(
+            opened(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
+    }
+
+    bool rename_over(const std::string& from, const std::string& to) override
+    {
+        const auto source = wide(from);
+        const auto target = wide(to);
+        return source && target
+            && ::MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+
+    bool remove(const std::string& name) override
+    {
+        const auto path = wide(name);
+        return path && ::DeleteFileW(path->c_str());
+    }
+
+    bool same_file(const std::string& first, const std::string& second) override
+    {
+        // One file has one volume serial number and one file index,
+        // whatever names lead to it.
+        const auto one = opened_to_look_at(first);
+        if (!one)
+            return false;
+        const auto other = opened_to_look_at(second);
+        if (!other) {
+            ::CloseHandle(*one);
+            return false;
+        }
+        BY_HANDLE_FILE_INFORMATION a;
+        BY_HANDLE_FILE_INFORMATION b;
+        const bool known = ::GetFileInformationByHandle(*one, &a) && ::GetFileInformationByHandle(*other, &b);
+        ::CloseHandle(*one);
+        ::CloseHandle(*other);
+        return known && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh
+            && a.nFileIndexLow == b.nFileIndexLow;
+    }
+
+    void remove_if_interrupted(const std::string& name) override
+    {
+        remove_on_interruption(name);
+    }
+
+    int change_folder(const std::string& name) override
+    {
+        const auto path = wide(name);
+        if (!path)
+            return errno_for_windows_error(ERROR_PATH_NOT_FOUND);
+        if (::SetCurrentDirectoryW(path->c_str()))
+            return 0;
+        return errno_for_windows_error(::GetLastError());
+    }
+};
+
+}
+
+FileLayer& system_file_layer()
+{
+    static WindowsFileLayer layer;
+    return layer;
+}
+
+}
