@@ -1,6 +1,7 @@
 #include "ui/FICHE_PRINCIPALE_UPDATING.h"
 
 #include "text/error_box.h"
+#include "text/utf8_path.h"
 #include "ui/error_box_dialog.h"
 #include "ui/general_error_handler.h"
 #include "ui/help_text.h"
@@ -43,11 +44,14 @@ std::string current_folder_shown()
     const auto folder = std::filesystem::current_path(error);
     if (error)
         return "?";
+    // Names in UTF-8, as Qt gives and takes them, on every system.
+    const auto here = text::utf8_from_path(folder);
     const auto home = QDir::homePath().toStdString();
-    auto shown = folder_for_display(folder.string(), home);
+    auto shown = folder_for_display(here, home);
     // A home reached through a link: the current folder has none in it.
-    if (shown == folder.string())
-        shown = folder_for_display(folder.string(), std::filesystem::weakly_canonical(home, error).string());
+    if (shown == here)
+        shown = folder_for_display(
+            here, text::utf8_from_path(std::filesystem::weakly_canonical(text::path_from_utf8(home), error)));
     return shown;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/start_up_arguments.h"
 
+#include "text/utf8_path.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -66,11 +68,12 @@ std::optional<std::string> change_to_work_folder(const std::string& path)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    const auto status = fs::status(path, error);
+    // The name is UTF-8, as Qt gives it, on every system.
+    auto folder = text::path_from_utf8(path);
+    const auto status = fs::status(folder, error);
     if (error || !fs::exists(status))
         return "cannot open the folder " + path + ": "
             + (error ? error.message() : std::string("No such file or directory"));
-    auto folder = fs::path(path);
     if (!fs::is_directory(status)) {
         folder = folder.parent_path();
         if (folder.empty())
@@ -78,7 +81,7 @@ std::optional<std::string> change_to_work_folder(const std::string& path)
     }
     fs::current_path(folder, error);
     if (error)
-        return "cannot open the folder " + folder.string() + ": " + error.message();
+        return "cannot open the folder " + text::utf8_from_path(folder) + ": " + error.message();
     return std::nullopt;
 }
 
