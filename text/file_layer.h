@@ -95,6 +95,14 @@ public:
     // of a process that updates files, before it allocates them. Only a
     // hint; by default nothing happens.
     virtual void grow_heap_in_large_pages();
+
+    // Tells the system that size bytes are about to be written into the
+    // newly created file, so that it finds room for them at once rather
+    // than when the file is renamed into place: on Linux a rename over an
+    // existing file would otherwise write the new one out before it
+    // returns. The file's size and bytes do not change. Only a hint; by
+    // default nothing happens.
+    virtual void reserve_room(FileHandle handle, std::int64_t size);
 };
 
 // The real layer of the system the program runs on.

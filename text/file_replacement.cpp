@@ -149,6 +149,7 @@ FileResultFlag replace_whole_file(const Text& name, const Pieces& pieces, Earlie
         show_cannot_open(name);
         return FAILURE;
     }
+    layer.reserve_room(*temporary.handle(), static_cast<std::int64_t>(pieces.total_size()));
     // The earlier file is compared with each block as it is written, while
     // the block is still in the cache: one read of it, and no second pass
     // over the pieces, which lie all over the texts.

@@ -228,6 +228,19 @@ public:
 #endif
     }
 
+    void reserve_room(FileHandle handle, std::int64_t size) override
+    {
+#ifdef FALLOC_FL_KEEP_SIZE
+        // Blocks found now are not left for the rename to find. Keeping
+        // the size, the file shows nothing of the room until it is written.
+        if (size > 0)
+            ::fallocate(fd(handle), FALLOC_FL_KEEP_SIZE, 0, size);
+#else
+        (void)handle;
+        (void)size;
+#endif
+    }
+
     std::uint16_t close(FileHandle handle) override
     {
         // A failed close still releases the descriptor on Linux, so it is
