@@ -1,6 +1,9 @@
 #include "suggestions/common_subsequence.h"
 
+#include "suggestions/folded_text.h"
+
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace suggestions {
@@ -16,23 +19,26 @@ SubsequencePattern::SubsequencePattern(std::string_view text)
 
 // The bits of V left at zero mark the pattern bytes matched so far; each
 // byte of the other text moves the lowest unmatched candidate of every run
-// up by one addition (Hyyro's formulation).
-std::size_t SubsequencePattern::common_length(std::string_view other) const
+// up by one addition (Hyyro's formulation). for_each_byte(step) calls step
+// with each byte of the other text, at most COMPARED_LENGTH of them.
+template <typename ForEachByte>
+std::size_t SubsequencePattern::common_with(ForEachByte&& for_each_byte) const
 {
     if (m_size == 0)
         return 0;
-    other = other.substr(0, COMPARED_LENGTH);
     if (m_words == 1) {
         std::uint64_t v = ~std::uint64_t { 0 };
-        for (unsigned char byte : other) {
+        for_each_byte([&](unsigned char byte) {
             const std::uint64_t u = v & m_matches[byte];
             v = (v + u) | (v - u);
-        }
+        });
         const std::uint64_t used = m_size == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << m_size) - 1;
         return static_cast<std::size_t>(std::popcount(~v & used));
     }
-    std::vector<std::uint64_t> v(m_words, ~std::uint64_t { 0 });
-    for (unsigned char byte : other) {
+    // At most COMPARED_LENGTH bits: no allocation for each comparison.
+    std::array<std::uint64_t, (COMPARED_LENGTH + 63) / 64> v;
+    v.fill(~std::uint64_t { 0 });
+    for_each_byte([&](unsigned char byte) {
         const std::uint64_t* matches = &m_matches[byte * m_words];
         std::uint64_t carry = 0;
         for (std::size_t k = 0; k < m_words; ++k) {
@@ -42,7 +48,7 @@ std::size_t SubsequencePattern::common_length(std::string_view other) const
             carry = (partial < u) | (sum < partial);
             v[k] = sum | (v[k] & ~matches[k]);
         }
-    }
+    });
     std::size_t common = 0;
     for (std::size_t k = 0; k < m_words; ++k) {
         std::uint64_t zeros = ~v[k];
@@ -52,6 +58,29 @@ std::size_t SubsequencePattern::common_length(std::string_view other) const
         common += static_cast<std::size_t>(std::popcount(zeros));
     }
     return common;
+}
+
+std::size_t SubsequencePattern::common_length(std::string_view other) const
+{
+    return common_with([&](auto&& step) {
+        for (unsigned char byte : other.substr(0, COMPARED_LENGTH))
+            step(byte);
+    });
+}
+
+std::size_t SubsequencePattern::common_length_folding(std::string_view other) const
+{
+    return common_with([&](auto&& step) {
+        std::size_t taken = 0;
+        for (unsigned char byte : other) {
+            const auto folded = FOLDED_BYTE[byte];
+            if (folded < 0)
+                continue;
+            if (taken++ == COMPARED_LENGTH)
+                return;
+            step(static_cast<unsigned char>(folded));
+        }
+    });
 }
 
 }

@@ -25,7 +25,14 @@ public:
     // other (both taken up to COMPARED_LENGTH bytes).
     std::size_t common_length(std::string_view other) const;
 
+    // The same with the folded form of other (see folded_text.h), folded on
+    // the way.
+    std::size_t common_length_folding(std::string_view other) const;
+
 private:
+    template <typename ForEachByte>
+    std::size_t common_with(ForEachByte&& for_each_byte) const;
+
     std::size_t m_size;
     std::size_t m_words;
     // m_matches[byte * m_words + k]: bit j set where the text's byte

@@ -3,10 +3,12 @@
 #include "suggestions/common_subsequence.h"
 #include "suggestions/folded_text.h"
 #include "suggestions/percent.h"
-#include "suggestions/trigrams.h"
+#include "suggestions/shared_work.h"
+#include "suggestions/wording_keys.h"
+#include "text/compiler_builtins.h"
 
 #include <algorithm>
-#include <atomic>
+#include <array>
 #include <string>
 #include <thread>
 
@@ -14,51 +16,25 @@ namespace suggestions {
 
 namespace {
 
-// Each old wording is indexed under this many of its trigram buckets, the
-// rarest in the old file: rare trigrams tell wordings apart and keep the
-// lists short, and a wording alike enough to be shown shares most of them.
-constexpr std::size_t SKETCH_SIZE = 12;
+// A wording up to this folded length is looked up by its trigrams, a longer
+// one by its long runs (see wording_keys.h): by every one of its own, so
+// that it meets each old wording under all those they share that the old
+// one is listed under. The longest old wording that
+// can be shown for a short one is listed under its trigrams too.
+constexpr std::size_t SHORT_WORDING = 32;
+constexpr std::size_t LONGEST_FOR_SHORT = SHORT_WORDING * (200 - SUGGESTION_THRESHOLD) / SUGGESTION_THRESHOLD + 1;
 
-// A wording visits at most this many list entries, rarest lists first,
+// A wording visits at most this many list entries, shortest lists first,
 // and compares exactly at most this many of the candidates they give.
-constexpr std::size_t POSTING_BUDGET = 2048;
-constexpr std::size_t EXACT_CANDIDATES = 24;
+constexpr std::size_t POSTING_BUDGET = 1024;
+constexpr std::size_t EXACT_CANDIDATES = 16;
+constexpr std::size_t WEIGHED = 4 * EXACT_CANDIDATES;
+constexpr std::uint8_t MAX_HITS = 255;
 
-// Hits of the candidates met in the lists, in an open-addressed table that
-// is never more than half full.
-class HitTable {
-public:
-    HitTable()
-        : m_slots(2 * POSTING_BUDGET)
-    {
-    }
-
-    void add(std::uint32_t candidate)
-    {
-        std::size_t slot = (candidate * 0x9E3779B1u) & (m_slots.size() - 1);
-        while (m_slots[slot].hits != 0 && m_slots[slot].candidate != candidate)
-            slot = (slot + 1) & (m_slots.size() - 1);
-        if (m_slots[slot].hits++ == 0) {
-            m_slots[slot].candidate = candidate;
-            m_used.push_back(static_cast<std::uint32_t>(slot));
-        }
-    }
-
-    template <typename F>
-    void for_each(F&& f) const
-    {
-        for (auto slot : m_used)
-            f(m_slots[slot].candidate, m_slots[slot].hits);
-    }
-
-private:
-    struct Slot {
-        std::uint32_t candidate = 0;
-        std::uint32_t hits = 0;
-    };
-    std::vector<Slot> m_slots;
-    std::vector<std::uint32_t> m_used;
-};
+// An old wording is listed under at most this many long runs, those of the
+// least buckets, a sample that two alike long wordings draw alike, so that
+// a paragraph costs no more than a few lines.
+constexpr std::size_t MAX_KEYS = 256;
 
 bool before(const Suggestion& a, const Suggestion& b)
 {
@@ -69,123 +45,202 @@ bool before(const Suggestion& a, const Suggestion& b)
 
 SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     : m_old(std::move(old_wordings))
-    , m_folded_length(m_old.size())
-    , m_sketch_size(m_old.size())
+    , m_facts(m_old.size())
     , m_start(BUCKET_COUNT + 1, 0)
 {
-    const std::size_t count = m_old.size();
-    // How many old wordings hold each bucket; stamps keep a wording from
-    // counting a bucket twice.
-    std::vector<std::uint32_t> stamp(BUCKET_COUNT, 0);
-    std::vector<std::uint32_t> holders(BUCKET_COUNT, 0);
-    std::string folded;
-    for (std::size_t i = 0; i < count; ++i) {
-        fold_into(m_old[i], folded);
-        m_folded_length[i] = static_cast<std::uint32_t>(folded.size());
-        const auto mark = static_cast<std::uint32_t>(i + 1);
-        for_each_trigram_bucket(folded, [&](std::uint32_t bucket) {
-            if (stamp[bucket] != mark) {
-                stamp[bucket] = mark;
-                ++holders[bucket];
-            }
-        });
+    // The keys of each wording, computed in parts side by side.
+    const std::size_t parts = threads_for(m_old.size(), 4096);
+    std::vector<std::vector<std::uint32_t>> keys(parts);
+    // Room for about as many keys as the parts will have, taken here, so that
+    // the lists do not grow in the threads' own heaps, which keep what they
+    // free.
+    for (std::size_t part = 0; part < parts; ++part) {
+        std::size_t room = 0;
+        for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i)
+            room += 12 + m_old[i].size() / 6;
+        keys[part].reserve(room);
     }
-
-    // Each wording's rarest buckets, then the lists of each bucket.
-    std::vector<std::uint32_t> sketches;
-    sketches.reserve(count * SKETCH_SIZE);
-    std::vector<std::uint64_t> rarity;
-    for (std::size_t i = 0; i < count; ++i) {
-        fold_into(m_old[i], folded);
-        const auto mark = static_cast<std::uint32_t>(count + i + 1);
-        rarity.clear();
-        for_each_trigram_bucket(folded, [&](std::uint32_t bucket) {
-            if (stamp[bucket] != mark) {
-                stamp[bucket] = mark;
-                rarity.push_back(std::uint64_t { holders[bucket] } << 32 | bucket);
-            }
-        });
-        const std::size_t kept = std::min(SKETCH_SIZE, rarity.size());
-        std::nth_element(rarity.begin(), rarity.begin() + static_cast<std::ptrdiff_t>(kept), rarity.end());
-        for (std::size_t k = 0; k < kept; ++k) {
-            const auto bucket = static_cast<std::uint32_t>(rarity[k]);
-            sketches.push_back(bucket);
-            ++m_start[bucket + 1];
+    std::vector<std::uint16_t> key_count(m_old.size());
+    in_parts(m_old.size(), parts, [&](std::size_t part, std::size_t first, std::size_t last) {
+        std::string folded;
+        std::vector<std::uint32_t> trigrams, long_grams;
+        auto& into = keys[part];
+        for (std::size_t i = first; i < last; ++i) {
+            fold_into(trimmed(m_old[i]), folded);
+            if (folded.size() <= LONGEST_FOR_SHORT)
+                listed_buckets(Gram::trigram, folded, trigrams);
+            else
+                trigrams.clear();
+            listed_buckets(Gram::long_run, folded, long_grams);
+            if (long_grams.size() > MAX_KEYS)
+                long_grams.resize(MAX_KEYS);
+            m_facts[i] = { static_cast<std::uint32_t>(folded.size()), static_cast<std::uint16_t>(trigrams.size()),
+                static_cast<std::uint16_t>(long_grams.size()) };
+            // A bucket of each kind once, the trigrams' first.
+            const std::size_t before = into.size();
+            into.insert(into.end(), trigrams.begin(), trigrams.end());
+            for (auto bucket : long_grams)
+                if (!std::binary_search(trigrams.begin(), trigrams.end(), bucket))
+                    into.push_back(bucket);
+            key_count[i] = static_cast<std::uint16_t>(into.size() - before);
         }
-        m_sketch_size[i] = static_cast<std::uint8_t>(kept);
-    }
-    for (std::uint32_t b = 0; b < BUCKET_COUNT; ++b)
-        m_start[b + 1] += m_start[b];
-    m_postings.resize(sketches.size());
-    std::vector<std::uint32_t> next(m_start.begin(), m_start.end() - 1);
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        for (std::size_t k = 0; k < m_sketch_size[i]; ++k)
-            m_postings[next[sketches[at++]]++] = static_cast<std::uint32_t>(i);
+    });
+
+    // The lists of each bucket: counted, their ends found, then filled from
+    // the last wording back, so that each list is in the old file's order and
+    // m_start[b] ends where list b begins, with no second table of positions.
+    // Each thread counts and fills the buckets of one range, reading all the
+    // keys: no two threads write the same place, and the order is the same
+    // whatever the threads.
+    const std::size_t ranges = std::min<std::size_t>(parts, 4);
+    const auto range = [&](std::size_t r) {
+        return std::pair { static_cast<std::uint32_t>(BUCKET_COUNT * r / ranges),
+            static_cast<std::uint32_t>(BUCKET_COUNT * (r + 1) / ranges) };
+    };
+    in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
+        const auto [low, high] = range(r);
+        for (const auto& part : keys)
+            for (auto bucket : part)
+                if (bucket - low < high - low)
+                    ++m_start[bucket];
+    });
+    for (std::uint32_t b = 1; b < BUCKET_COUNT; ++b)
+        m_start[b] += m_start[b - 1];
+    m_start[BUCKET_COUNT] = m_start[BUCKET_COUNT - 1];
+    m_postings.resize(m_start[BUCKET_COUNT]);
+    in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
+        const auto [low, high] = range(r);
+        for (std::size_t part = parts; part-- > 0;) {
+            const std::size_t first = m_old.size() * part / parts, last = m_old.size() * (part + 1) / parts;
+            std::size_t at = keys[part].size();
+            for (std::size_t i = last; i-- > first;)
+                for (const std::size_t end = at - key_count[i]; at > end;) {
+                    const auto bucket = keys[part][--at];
+                    if (bucket - low < high - low)
+                        m_postings[--m_start[bucket]] = static_cast<std::uint32_t>(i);
+                }
+        }
+    });
 }
 
+// What one search needs, kept from one search to the next of a thread: the
+// hits of each old wording met in the lists (counted up to MAX_HITS: a
+// small table stays in the cache), which ones were met, so that the next
+// search clears only those, and the buffers.
+struct SimilarWordings::Scratch {
+    explicit Scratch(std::size_t old_count)
+        : hits(old_count, 0)
+    {
+    }
+    std::vector<std::uint8_t> hits;
+    std::vector<std::uint32_t> met;
+    std::string folded;
+    std::vector<std::uint32_t> buckets;
+    std::vector<std::uint64_t> lists;
+    // The share of keys in common, scaled, in the high bits (its complement,
+    // so that larger shares come first), the old wording's index below: one
+    // comparison orders by share, then by the old file's order.
+    std::vector<std::uint64_t> candidates;
+};
+
 std::vector<Suggestion> SimilarWordings::most_similar(std::string_view wording, std::size_t at_most) const
+{
+    Scratch scratch(m_old.size());
+    return most_similar(wording, at_most, scratch);
+}
+
+std::vector<Suggestion> SimilarWordings::most_similar(std::string_view wording, std::size_t at_most,
+                                                      Scratch& scratch) const
 {
     std::vector<Suggestion> found;
     if (at_most == 0)
         return found;
     wording = trimmed(wording);
-    std::string folded;
+    auto& folded = scratch.folded;
     fold_into(wording, folded);
 
-    // The wording's buckets that index some old wording, shortest list first.
-    std::vector<std::uint64_t> lists;
-    for_each_trigram_bucket(folded, [&](std::uint32_t bucket) {
+    // The wording's buckets that hold some old wording, shortest list first.
+    const bool short_wording = folded.size() <= SHORT_WORDING;
+    auto& buckets = scratch.buckets;
+    const std::size_t own_keys
+        = std::min(looked_up_buckets(short_wording ? Gram::trigram : Gram::long_run, folded, buckets), MAX_KEYS);
+    auto& lists = scratch.lists;
+    lists.clear();
+    for (auto bucket : buckets) {
         const std::uint64_t length = m_start[bucket + 1] - m_start[bucket];
         if (length != 0)
             lists.push_back(length << 32 | bucket);
-    });
+    }
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
 
-    HitTable hits;
+    // Whole lists, as many as the budget allows (the first one in any case,
+    // cut to the budget): the rarest keys tell the closest wordings apart.
+    // How many wordings met have each count of hits is kept on the way.
+    for (auto index : scratch.met)
+        scratch.hits[index] = 0;
+    auto& met = scratch.met;
+    met.resize(POSTING_BUDGET);
+    std::size_t met_count = 0;
+    std::array<std::uint32_t, 64> at_hits {};
     std::size_t visited = 0;
     for (auto list : lists) {
-        if (visited == POSTING_BUDGET)
+        const std::size_t length = list >> 32;
+        if (visited != 0 && visited + length > POSTING_BUDGET)
             break;
-        const auto bucket = static_cast<std::uint32_t>(list);
-        const std::size_t taken = std::min<std::size_t>(list >> 32, POSTING_BUDGET - visited);
-        for (std::size_t k = 0; k < taken; ++k)
-            hits.add(m_postings[m_start[bucket] + k]);
+        const std::uint32_t* postings = &m_postings[m_start[static_cast<std::uint32_t>(list)]];
+        const std::size_t taken = std::min(length, POSTING_BUDGET);
+        for (std::size_t k = 0; k < taken; ++k) {
+            auto& hits = scratch.hits[postings[k]];
+            met[met_count] = postings[k];
+            met_count += hits == 0;
+            --at_hits[std::min<std::size_t>(hits, at_hits.size() - 1)];
+            hits += hits != MAX_HITS;
+            ++at_hits[std::min<std::size_t>(hits, at_hits.size() - 1)];
+        }
         visited += taken;
     }
+    met.resize(met_count);
 
-    // Candidates by the share of their trigrams that the wording holds, as
-    // far as their sketch tells, weighed against both lengths.
-    struct Candidate {
-        double estimate;
-        std::uint32_t index;
-    };
-    std::vector<Candidate> candidates;
-    const double length = static_cast<double>(folded.size());
-    hits.for_each([&](std::uint32_t index, std::uint32_t hit_count) {
-        const double other = m_folded_length[index];
-        if (200 * std::min(length, other) < SUGGESTION_THRESHOLD * (length + other) && m_old[index] != wording)
-            return; // too different in length to be shown
-        const double shared = hit_count * other / m_sketch_size[index];
-        candidates.push_back({ 2 * shared / (length + other), index });
-    });
+    // Most wordings met share a key or two by chance: only those that share
+    // the most are weighed, at least WEIGHED of them where there are so many.
+    std::size_t fewest_hits = at_hits.size() - 1;
+    for (std::size_t weighed = at_hits[fewest_hits]; fewest_hits > 1 && weighed < WEIGHED;)
+        weighed += at_hits[--fewest_hits];
+
+    // Candidates by the share of keys they have in common with the wording,
+    // those too different in length to be shown left out.
+    auto& candidates = scratch.candidates;
+    candidates.clear();
+    const std::uint64_t length = folded.size();
+    for (auto index : scratch.met) {
+        if (scratch.hits[index] < fewest_hits)
+            continue;
+        const auto facts = m_facts[index];
+        const std::uint64_t other = facts.folded_length;
+        if (200 * std::min(length, other) < SUGGESTION_THRESHOLD * (length + other))
+            continue; // equal wordings have equal lengths
+        const std::uint32_t keys = short_wording ? facts.trigrams : facts.long_grams;
+        const std::uint32_t shared = std::min<std::uint32_t>(scratch.hits[index], keys);
+        const std::uint32_t share = (shared << 16) / static_cast<std::uint32_t>(own_keys + keys + 1);
+        candidates.push_back(std::uint64_t { 0xFFFFu - share } << 32 | index);
+    }
     const std::size_t compared = std::min(EXACT_CANDIDATES, candidates.size());
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(compared),
-        candidates.end(), [](const Candidate& a, const Candidate& b) {
-            return a.estimate != b.estimate ? a.estimate > b.estimate : a.index < b.index;
-        });
+        candidates.end());
 
+    // The old wordings lie anywhere in a large file: all are asked for from
+    // memory at once, before the first is compared.
+    for (std::size_t c = 0; c < compared; ++c)
+        text::builtins::prefetch(m_old[static_cast<std::uint32_t>(candidates[c])].data());
     const SubsequencePattern pattern(folded);
-    std::string other;
     for (std::size_t c = 0; c < compared; ++c) {
-        const auto index = candidates[c].index;
+        const auto index = static_cast<std::uint32_t>(candidates[c]);
         const std::string_view old_wording = trimmed(m_old[index]);
         int percent = 100;
-        if (old_wording != wording) {
-            fold_into(old_wording, other);
-            percent = percent_of_different(pattern.common_length(other), folded.size(), other.size());
-        }
+        if (old_wording != wording)
+            percent = percent_of_different(pattern.common_length_folding(old_wording), folded.size(),
+                m_facts[index].folded_length);
         if (percent >= SUGGESTION_THRESHOLD)
             found.push_back({ index, percent });
     }
@@ -199,25 +254,12 @@ std::vector<std::vector<Suggestion>> SimilarWordings::most_similar_each(const st
                                                                        std::size_t at_most) const
 {
     std::vector<std::vector<Suggestion>> found(wordings.size());
-    // Blocks of wordings handed out in turn to as many threads as cores.
-    constexpr std::size_t BLOCK = 64;
-    std::atomic<std::size_t> next_block { 0 };
-    const auto work = [&] {
-        for (;;) {
-            const std::size_t first = BLOCK * next_block.fetch_add(1);
-            if (first >= wordings.size())
-                return;
-            const std::size_t last = std::min(wordings.size(), first + BLOCK);
-            for (std::size_t k = first; k < last; ++k)
-                found[k] = most_similar(wordings[k], at_most);
-        }
-    };
-    const std::size_t blocks = (wordings.size() + BLOCK - 1) / BLOCK;
-    const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), blocks) - (blocks > 0);
-    std::vector<std::jthread> threads;
-    for (std::size_t t = 0; t < helpers; ++t)
-        threads.emplace_back(work);
-    work();
+    // Each wording's search stands alone: the parts only share out the work.
+    in_parts(wordings.size(), threads_for(wordings.size(), 256), [&](std::size_t, std::size_t first, std::size_t last) {
+        Scratch scratch(m_old.size());
+        for (std::size_t k = first; k < last; ++k)
+            found[k] = most_similar(wordings[k], at_most, scratch);
+    });
     return found;
 }
 

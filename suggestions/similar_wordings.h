@@ -29,9 +29,10 @@ int similarity_percent(std::string_view a, std::string_view b);
 // percent less adds wrong guesses and hardly a useful one.
 inline constexpr int SUGGESTION_THRESHOLD = 73;
 
-// The old wordings indexed by a few rare character trigrams each, so that
-// the wordings most similar to a new one are found by comparing it exactly
-// with a bounded number of candidates, whatever the size of the old file.
+// The old wordings listed under a sample of their character grams (see
+// wording_keys.h), so that the wordings most similar to a new one are found
+// by comparing it exactly with a bounded number of candidates, those that
+// share the most grams with it, whatever the size of the old file.
 class SimilarWordings {
 public:
     // The old wordings, trimmed, in the old file's order. The views must
@@ -48,11 +49,18 @@ public:
                                                            std::size_t at_most = 3) const;
 
 private:
+    struct Scratch;
+    std::vector<Suggestion> most_similar(std::string_view wording, std::size_t at_most, Scratch& scratch) const;
+
     std::vector<std::string_view> m_old;
     // For each old wording: the length of its folded form and how many
-    // trigram buckets it is indexed under.
-    std::vector<std::uint32_t> m_folded_length;
-    std::vector<std::uint8_t> m_sketch_size;
+    // buckets of each kind of key it is listed under.
+    struct Facts {
+        std::uint32_t folded_length = 0;
+        std::uint16_t trigrams = 0;
+        std::uint16_t long_grams = 0;
+    };
+    std::vector<Facts> m_facts;
     // Compressed lists: the old wordings indexed under bucket b are
     // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in order.
     std::vector<std::uint32_t> m_start;

@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(Table, FilterKeepsTheBest,
         Hidden { "one_letter_wordings", with(numbered("", "", 3000), 10, "x"), "X" },
         Hidden { "long_paragraph_one_word_changed",
             with(numbered(paragraph.substr(0, 900), "", 300), 150, paragraph), "The" + paragraph.substr(3, 1200) },
-        Hidden { "accelerator_and_colon", with(numbered("_Name ", ":", 3000), 42, "_Name:"), "Na_me" }),
+        Hidden { "accelerator_and_colon", with(numbered("_Name ", ":", 3000), 42, "_Name:"), "Na_me" },
+        // Only the first COMPARED_LENGTH bytes of each count: the old
+        // wording's junk pushes part of what they share past that limit.
+        Hidden { "long_wordings_compared_on_their_beginnings",
+            with(numbered("Copy ", " files", 300), 100, std::string(200, '~') + paragraph.substr(0, 1100)),
+            paragraph.substr(0, 1100) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MostSimilar, EqualPercentsComeInTheOldFilesOrderAndAtMostLimitsThem)

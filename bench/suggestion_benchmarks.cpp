@@ -1,0 +1,155 @@
+// The suggestions for the wordings an update leaves to translate, on
+// maximum-size inputs, beside the whole update run of the same files.
+#include "bench/bench_files.h"
+#include "suggestions/similar_wordings.h"
+#include "update/run_names.h"
+#include "update/update_run.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+std::vector<std::string_view> lines_of(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0;;) {
+        const auto end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == std::string_view::npos)
+            return lines;
+        start = end + 2;
+    }
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \r\n") - first + 1);
+}
+
+// The old wordings that have a translation, and two sets of wordings to
+// suggest for: the skeleton's wordings that are not in the old file (those
+// an update leaves to translate) and those of another skeleton of the same
+// size, made with another seed, that are not in the old file either.
+struct Inputs {
+    bench::MaximumSizePair maximum = bench::maximum_size_pair(bench::DEFAULT_SEED);
+    std::string unmatched_skeleton = bench::maximum_size_pair(bench::DEFAULT_SEED + 1).skeleton;
+    std::vector<std::string_view> old_wordings, to_translate, unmatched;
+    std::filesystem::path folder;
+
+    Inputs()
+    {
+        const auto old_lines = lines_of(maximum.old_translation);
+        std::unordered_set<std::string_view> old_set;
+        for (std::size_t k = 0; k + 1 < old_lines.size(); k += 2) {
+            old_set.insert(trimmed(old_lines[k]));
+            if (!trimmed(old_lines[k + 1]).empty())
+                old_wordings.push_back(trimmed(old_lines[k]));
+        }
+        const auto wordings_not_in_old = [&](std::string_view skeleton, std::vector<std::string_view>& into) {
+            const auto lines = lines_of(skeleton);
+            for (std::size_t k = 0; k + 1 < lines.size(); k += 2)
+                if (!trimmed(lines[k]).empty() && !old_set.contains(trimmed(lines[k])))
+                    into.push_back(trimmed(lines[k]));
+        };
+        wordings_not_in_old(maximum.skeleton, to_translate);
+        wordings_not_in_old(unmatched_skeleton, unmatched);
+
+        auto pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a scratch folder");
+        folder = pattern;
+        write("skeleton.txt", maximum.skeleton);
+        write("old.txt", maximum.old_translation);
+    }
+    ~Inputs()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    Inputs(const Inputs&) = delete;
+    Inputs& operator=(const Inputs&) = delete;
+
+    std::string path(const char* name) const { return (folder / name).string(); }
+
+    void write(const char* name, const std::string& bytes) const
+    {
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            throw std::runtime_error(std::string("cannot write ") + name);
+    }
+};
+
+const Inputs& inputs()
+{
+    static const Inputs made;
+    return made;
+}
+
+void whole_run(benchmark::State& state)
+{
+    update::NOM_SQUELETTE = inputs().path("skeleton.txt");
+    update::NOM_TRADUCTION = inputs().path("old.txt");
+    update::NOM_NOUVEAU = inputs().path("new.txt");
+    for (auto _ : state) {
+        update::MISE_A_JOUR();
+        if (!update::last_run_summary.written)
+            state.SkipWithError("the run wrote nothing");
+    }
+}
+
+void index_old_wordings(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const suggestions::SimilarWordings index(inputs().old_wordings);
+        benchmark::ClobberMemory();
+    }
+    state.counters["old wordings"] = static_cast<double>(inputs().old_wordings.size());
+}
+
+// The index and the suggestions together, as a report needs them.
+void suggest(benchmark::State& state, const std::vector<std::string_view>& wordings, bool together)
+{
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        const suggestions::SimilarWordings index(inputs().old_wordings);
+        shown = 0;
+        if (together) {
+            for (const auto& found : index.most_similar_each(wordings))
+                shown += found.size();
+        } else {
+            for (const auto wording : wordings)
+                shown += index.most_similar(wording).size();
+        }
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["wordings"] = static_cast<double>(wordings.size());
+    state.counters["shown"] = static_cast<double>(shown);
+}
+
+void suggest_to_translate(benchmark::State& state) { suggest(state, inputs().to_translate, true); }
+void suggest_to_translate_one_at_a_time(benchmark::State& state) { suggest(state, inputs().to_translate, false); }
+void suggest_unmatched(benchmark::State& state) { suggest(state, inputs().unmatched, true); }
+void suggest_unmatched_one_at_a_time(benchmark::State& state) { suggest(state, inputs().unmatched, false); }
+
+}
+
+BENCHMARK(whole_run)->Unit(benchmark::kMillisecond);
+BENCHMARK(index_old_wordings)->Unit(benchmark::kMillisecond);
+BENCHMARK(suggest_to_translate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(suggest_to_translate_one_at_a_time)->Unit(benchmark::kMillisecond);
+BENCHMARK(suggest_unmatched)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(suggest_unmatched_one_at_a_time)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

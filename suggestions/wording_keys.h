@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace suggestions {
+
+// The keys under which old wordings are listed, and looked up, hashed into
+// this many buckets: two keys that share one only make a few more
+// candidates, which the exact comparison sorts out.
+inline constexpr unsigned BUCKET_BITS = 18;
+inline constexpr std::uint32_t BUCKET_COUNT = std::uint32_t { 1 } << BUCKET_BITS;
+
+// Two kinds of keys, grams of bytes of the folded wording. Trigrams, of the
+// wording padded with a NUL at both ends (so that one of one or two bytes
+// has some): short wordings are looked up by those, they tell short wordings
+// apart well enough. Runs of LONG_GRAM bytes: long wordings are looked up by
+// those, much rarer than trigrams in texts made of the same words.
+enum class Gram { trigram, long_run };
+inline constexpr std::size_t LONG_GRAM = 8;
+
+// An old wording is listed under a sample of its grams: of each window of
+// consecutive grams, the one of least hash. The window grows with the
+// wording, one gram for each GRAMS_PER_WINDOW, up to MAX_WINDOW: a short
+// wording keeps most of its grams, a long one about one in MAX_WINDOW / 2,
+// always at least one in each stretch of MAX_WINDOW grams.
+inline constexpr std::size_t GRAMS_PER_WINDOW = 6;
+inline constexpr std::size_t MAX_WINDOW = 16;
+
+// The buckets of the grams an old wording is listed under, sorted, each once.
+void listed_buckets(Gram gram, std::string_view folded, std::vector<std::uint32_t>& into);
+
+// The buckets of every gram of a wording, in order, repeats included, and
+// how many it would be listed under. A wording looked up by every gram of
+// its own meets each old wording under each gram the two share that the
+// old one is listed under, not only under those both happened to keep.
+std::size_t looked_up_buckets(Gram gram, std::string_view folded, std::vector<std::uint32_t>& into);
+
+}
