@@ -22,6 +22,21 @@ std::uint32_t rank_of(std::int32_t entry)
     return update::index_ranks[static_cast<std::size_t>(entry)];
 }
 
+// Line numbers, each once, put in order by marking them: as many as the old
+// file has wordings, faster than comparing them.
+void sort_distinct_lines(std::vector<std::int32_t>& lines)
+{
+    if (lines.empty())
+        return;
+    std::vector<bool> marked(static_cast<std::size_t>(*std::max_element(lines.begin(), lines.end())) + 1);
+    for (const auto line : lines)
+        marked[static_cast<std::size_t>(line)] = true;
+    lines.clear();
+    for (std::size_t line = 0; line < marked.size(); ++line)
+        if (marked[line])
+            lines.push_back(static_cast<std::int32_t>(line));
+}
+
 // The entries first to end - 1 of the sorted index hold one wording.
 struct Group {
     std::int32_t first;
@@ -57,6 +72,15 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found)
     std::vector<std::int32_t> lines;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const auto [first, end] = groups[g];
+        if (end - first == 1) {
+            // Most wordings are met once: no lines to sort, no translations
+            // to compare, whose bytes lie anywhere in the old file.
+            if (!found[static_cast<std::size_t>(first)])
+                result.unused.push_back(line_of(first));
+            if (!update::translation_of(first).empty())
+                result.candidates.push_back(line_of(first));
+            continue;
+        }
         std::int32_t reached = 0;
         if (end - first > 1) {
             const auto entry = looked_up[next_repeated++];
@@ -87,10 +111,10 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found)
             result.candidates.push_back(line_of(candidate));
     }
 
-    std::sort(result.unused.begin(), result.unused.end());
+    sort_distinct_lines(result.unused);
     std::sort(result.conflicts.begin(), result.conflicts.end(),
         [](const auto& a, const auto& b) { return a.lines.front() < b.lines.front(); });
-    std::sort(result.candidates.begin(), result.candidates.end());
+    sort_distinct_lines(result.candidates);
     return result;
 }
 
