@@ -100,9 +100,13 @@ void WordingRuns::runs_of(std::span<const std::string_view> keys, std::span<std:
             places[k] = place_of(hashes[k], m_slots.size());
             text::builtins::prefetch(&m_slots[places[k]]);
         }
-        for (std::size_t k = 0; k < count; ++k)
-            if (const auto* bytes = m_slots[places[k]].bytes)
-                text::builtins::prefetch(bytes);
+        // Every line of the wording, which the comparison reads whole.
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto& slot = m_slots[places[k]];
+            if (slot.bytes)
+                for (std::size_t line = 0; line < slot.size; line += 64)
+                    text::builtins::prefetch(slot.bytes + line);
+        }
         for (std::size_t k = 0; k < count; ++k)
             runs[first + k] = run_from(places[k], hashes[k], keys[first + k]);
     }
