@@ -42,6 +42,7 @@ public:
     int change_folder(const std::string& name) override { return real().change_folder(name); }
     void supply_pages(void* buffer, std::size_t size) override { real().supply_pages(buffer, size); }
     void grow_heap_in_large_pages() override { real().grow_heap_in_large_pages(); }
+    void stop_growing_heap_in_large_pages() override { real().stop_growing_heap_in_large_pages(); }
     void reserve_room(text::FileHandle handle, std::int64_t size) override { real().reserve_room(handle, size); }
 
 protected:

@@ -20,6 +20,8 @@ void FileLayer::supply_pages(void*, std::size_t) { }
 
 void FileLayer::grow_heap_in_large_pages() { }
 
+void FileLayer::stop_growing_heap_in_large_pages() { }
+
 void FileLayer::reserve_room(FileHandle, std::int64_t) { }
 
 FileLayer& file_layer()

@@ -96,6 +96,11 @@ public:
     // hint; by default nothing happens.
     virtual void grow_heap_in_large_pages();
 
+    // Lets what the heap has not used yet grow in ordinary pages again, when
+    // the allocations to come are small enough that large pages would hold
+    // much more memory than they use. By default nothing happens.
+    virtual void stop_growing_heap_in_large_pages();
+
     // Tells the system that size bytes are about to be written into the
     // newly created file, so that it finds room for them at once rather
     // than when the file is renamed into place: on Linux a rename over an

@@ -228,6 +228,19 @@ public:
 #endif
     }
 
+    void stop_growing_heap_in_large_pages() override
+    {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) && defined(MADV_NOHUGEPAGE)
+        constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
+        // The heap's unused top starts where the free block at its end does.
+        const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+        const auto unused = ::mallinfo2().keepcost;
+        const auto start = (top - unused + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+        if (top > start)
+            ::madvise(reinterpret_cast<void*>(start), top - start, MADV_NOHUGEPAGE);
+#endif
+    }
+
     void reserve_room(FileHandle handle, std::int64_t size) override
     {
 #ifdef FALLOC_FL_KEEP_SIZE

@@ -2,6 +2,7 @@
 
 #include "text/compiler_builtins.h"
 #include "text/error_box.h"
+#include "text/file_layer.h"
 #include "text/line_split.h"
 #include "text/range_failure.h"
 #include "text/whole_file.h"
@@ -149,6 +150,10 @@ void MISE_A_JOUR()
         text::show_error("Interpretable file empty / Fichier interprétable vide");
         return;
     }
+
+    // The texts and the index are the run's large blocks; what follows is
+    // smaller, and large pages would hold more memory than it uses.
+    text::file_layer().stop_growing_heap_in_large_pages();
 
     // The table views the text, so the text takes its place first.
     TEXTE_SQUELETTE = std::move(skeleton);
