@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -48,78 +49,65 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     , m_facts(m_old.size())
     , m_start(BUCKET_COUNT + 1, 0)
 {
-    // The keys of each wording, computed in parts side by side.
+    // The keys of each wording: the buckets it is listed under, the
+    // trigrams' first, each once.
+    const auto keys_of = [&](std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
+                             std::vector<std::uint32_t>& long_grams, auto&& each) {
+        fold_into(trimmed(m_old[i]), folded);
+        if (folded.size() <= LONGEST_FOR_SHORT)
+            listed_buckets(Gram::trigram, folded, trigrams);
+        else
+            trigrams.clear();
+        listed_buckets(Gram::long_run, folded, long_grams);
+        if (long_grams.size() > MAX_KEYS)
+            long_grams.resize(MAX_KEYS);
+        for (auto bucket : trigrams)
+            each(bucket);
+        for (auto bucket : long_grams)
+            if (!std::binary_search(trigrams.begin(), trigrams.end(), bucket))
+                each(bucket);
+        return folded.size();
+    };
+    // Twice over the wordings, in parts side by side: once to count the
+    // lists, once to fill them. The keys are worked out again rather than
+    // kept, which would take as much room as the lists themselves.
     const std::size_t parts = threads_for(m_old.size(), 4096);
-    std::vector<std::vector<std::uint32_t>> keys(parts);
-    // Room for about as many keys as the parts will have, taken here, so that
-    // the lists do not grow in the threads' own heaps, which keep what they
-    // free.
-    for (std::size_t part = 0; part < parts; ++part) {
-        std::size_t room = 0;
-        for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i)
-            room += 12 + m_old[i].size() / 6;
-        keys[part].reserve(room);
-    }
-    std::vector<std::uint16_t> key_count(m_old.size());
-    in_parts(m_old.size(), parts, [&](std::size_t part, std::size_t first, std::size_t last) {
+    const auto bucket_at = [&](std::uint32_t bucket) { return std::atomic_ref<std::uint32_t>(m_start[bucket]); };
+    in_parts(m_old.size(), parts, [&](std::size_t, std::size_t first, std::size_t last) {
         std::string folded;
         std::vector<std::uint32_t> trigrams, long_grams;
-        auto& into = keys[part];
         for (std::size_t i = first; i < last; ++i) {
-            fold_into(trimmed(m_old[i]), folded);
-            if (folded.size() <= LONGEST_FOR_SHORT)
-                listed_buckets(Gram::trigram, folded, trigrams);
-            else
-                trigrams.clear();
-            listed_buckets(Gram::long_run, folded, long_grams);
-            if (long_grams.size() > MAX_KEYS)
-                long_grams.resize(MAX_KEYS);
-            m_facts[i] = { static_cast<std::uint32_t>(folded.size()), static_cast<std::uint16_t>(trigrams.size()),
+            const auto length = keys_of(i, folded, trigrams, long_grams,
+                [&](std::uint32_t bucket) { bucket_at(bucket).fetch_add(1, std::memory_order_relaxed); });
+            m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
                 static_cast<std::uint16_t>(long_grams.size()) };
-            // A bucket of each kind once, the trigrams' first.
-            const std::size_t before = into.size();
-            into.insert(into.end(), trigrams.begin(), trigrams.end());
-            for (auto bucket : long_grams)
-                if (!std::binary_search(trigrams.begin(), trigrams.end(), bucket))
-                    into.push_back(bucket);
-            key_count[i] = static_cast<std::uint16_t>(into.size() - before);
         }
     });
-
-    // The lists of each bucket: counted, their ends found, then filled from
-    // the last wording back, so that each list is in the old file's order and
-    // m_start[b] ends where list b begins, with no second table of positions.
-    // Each thread counts and fills the buckets of one range, reading all the
-    // keys: no two threads write the same place, and the order is the same
-    // whatever the threads.
-    const std::size_t ranges = std::min<std::size_t>(parts, 4);
-    const auto range = [&](std::size_t r) {
-        return std::pair { static_cast<std::uint32_t>(BUCKET_COUNT * r / ranges),
-            static_cast<std::uint32_t>(BUCKET_COUNT * (r + 1) / ranges) };
-    };
-    in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
-        const auto [low, high] = range(r);
-        for (const auto& part : keys)
-            for (auto bucket : part)
-                if (bucket - low < high - low)
-                    ++m_start[bucket];
-    });
+    // Each list's end; the filling takes them down to each list's start.
     for (std::uint32_t b = 1; b < BUCKET_COUNT; ++b)
         m_start[b] += m_start[b - 1];
     m_start[BUCKET_COUNT] = m_start[BUCKET_COUNT - 1];
     m_postings.resize(m_start[BUCKET_COUNT]);
-    in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
-        const auto [low, high] = range(r);
-        for (std::size_t part = parts; part-- > 0;) {
-            const std::size_t first = m_old.size() * part / parts, last = m_old.size() * (part + 1) / parts;
-            std::size_t at = keys[part].size();
-            for (std::size_t i = last; i-- > first;)
-                for (const std::size_t end = at - key_count[i]; at > end;) {
-                    const auto bucket = keys[part][--at];
-                    if (bucket - low < high - low)
-                        m_postings[--m_start[bucket]] = static_cast<std::uint32_t>(i);
-                }
-        }
+    in_parts(m_old.size(), parts, [&](std::size_t, std::size_t first, std::size_t last) {
+        std::string folded;
+        std::vector<std::uint32_t> trigrams, long_grams;
+        for (std::size_t i = first; i < last; ++i)
+            keys_of(i, folded, trigrams, long_grams, [&](std::uint32_t bucket) {
+                m_postings[bucket_at(bucket).fetch_sub(1, std::memory_order_relaxed) - 1]
+                    = static_cast<std::uint32_t>(i);
+            });
+    });
+    // The threads filled the lists in any order. A search counts the hits of
+    // whole lists, in whatever order they come, but takes only the first
+    // POSTING_BUDGET entries of a longer list: those of the first wordings
+    // of the old file go there, so that the result is the same whatever the
+    // threads.
+    in_parts(BUCKET_COUNT, parts, [&](std::size_t, std::size_t first, std::size_t last) {
+        for (std::size_t b = first; b < last; ++b)
+            if (m_start[b + 1] - m_start[b] > POSTING_BUDGET) {
+                const auto begin = m_postings.begin() + m_start[b];
+                std::nth_element(begin, begin + POSTING_BUDGET, m_postings.begin() + m_start[b + 1]);
+            }
     });
 }
 

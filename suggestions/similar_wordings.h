@@ -61,8 +61,10 @@ private:
         std::uint16_t long_grams = 0;
     };
     std::vector<Facts> m_facts;
-    // Compressed lists: the old wordings indexed under bucket b are
-    // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in order.
+    // Compressed lists: the old wordings listed under bucket b are
+    // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in any order
+    // but that the first ones of the old file come first in a list longer
+    // than a search reads (see similar_wordings.cpp).
     std::vector<std::uint32_t> m_start;
     std::vector<std::uint32_t> m_postings;
 };
