@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <string>
 #include <thread>
 
@@ -47,18 +48,22 @@ bool before(const Suggestion& a, const Suggestion& b)
 SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     : m_old(std::move(old_wordings))
     , m_facts(m_old.size())
-    , m_start(BUCKET_COUNT + 1, 0)
+    // About sixteen buckets for each old wording: few enough to be counted
+    // and summed in no time for a small file.
+    , m_bucket_bits(std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(m_old.size())) + 4, 10, MAX_BUCKET_BITS))
+    , m_start((std::size_t { 1 } << m_bucket_bits) + 1, 0)
 {
+    const auto bucket_count = static_cast<std::uint32_t>(m_start.size() - 1);
     // The keys of each wording: the buckets it is listed under, the
     // trigrams' first, each once.
     const auto keys_of = [&](std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
                              std::vector<std::uint32_t>& long_grams, auto&& each) {
         fold_into(trimmed(m_old[i]), folded);
         if (folded.size() <= LONGEST_FOR_SHORT)
-            listed_buckets(Gram::trigram, folded, trigrams);
+            listed_buckets(Gram::trigram, m_bucket_bits, folded, trigrams);
         else
             trigrams.clear();
-        listed_buckets(Gram::long_run, folded, long_grams);
+        listed_buckets(Gram::long_run, m_bucket_bits, folded, long_grams);
         if (long_grams.size() > MAX_KEYS)
             long_grams.resize(MAX_KEYS);
         for (auto bucket : trigrams)
@@ -71,7 +76,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     // Twice over the wordings, in parts side by side: once to count the
     // lists, once to fill them. The keys are worked out again rather than
     // kept, which would take as much room as the lists themselves.
-    const std::size_t parts = threads_for(m_old.size(), 4096);
+    const std::size_t parts = threads_for(m_old.size(), 256);
     const auto bucket_at = [&](std::uint32_t bucket) { return std::atomic_ref<std::uint32_t>(m_start[bucket]); };
     in_parts(m_old.size(), parts, [&](std::size_t, std::size_t first, std::size_t last) {
         std::string folded;
@@ -84,10 +89,10 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
         }
     });
     // Each list's end; the filling takes them down to each list's start.
-    for (std::uint32_t b = 1; b < BUCKET_COUNT; ++b)
+    for (std::uint32_t b = 1; b < bucket_count; ++b)
         m_start[b] += m_start[b - 1];
-    m_start[BUCKET_COUNT] = m_start[BUCKET_COUNT - 1];
-    m_postings.resize(m_start[BUCKET_COUNT]);
+    m_start[bucket_count] = m_start[bucket_count - 1];
+    m_postings.resize(m_start[bucket_count]);
     in_parts(m_old.size(), parts, [&](std::size_t, std::size_t first, std::size_t last) {
         std::string folded;
         std::vector<std::uint32_t> trigrams, long_grams;
@@ -102,7 +107,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     // POSTING_BUDGET entries of a longer list: those of the first wordings
     // of the old file go there, so that the result is the same whatever the
     // threads.
-    in_parts(BUCKET_COUNT, parts, [&](std::size_t, std::size_t first, std::size_t last) {
+    in_parts(bucket_count, parts, [&](std::size_t, std::size_t first, std::size_t last) {
         for (std::size_t b = first; b < last; ++b)
             if (m_start[b + 1] - m_start[b] > POSTING_BUDGET) {
                 const auto begin = m_postings.begin() + m_start[b];
@@ -151,7 +156,7 @@ std::vector<Suggestion> SimilarWordings::most_similar(std::string_view wording, 
     const bool short_wording = folded.size() <= SHORT_WORDING;
     auto& buckets = scratch.buckets;
     const std::size_t own_keys
-        = std::min(looked_up_buckets(short_wording ? Gram::trigram : Gram::long_run, folded, buckets), MAX_KEYS);
+        = std::min(looked_up_buckets(short_wording ? Gram::trigram : Gram::long_run, m_bucket_bits, folded, buckets), MAX_KEYS);
     auto& lists = scratch.lists;
     lists.clear();
     for (auto bucket : buckets) {

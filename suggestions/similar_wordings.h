@@ -61,6 +61,7 @@ private:
         std::uint16_t long_grams = 0;
     };
     std::vector<Facts> m_facts;
+    unsigned m_bucket_bits;
     // Compressed lists: the old wordings listed under bucket b are
     // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in any order
     // but that the first ones of the old file come first in a list longer

@@ -6,9 +6,9 @@ namespace suggestions {
 
 namespace {
 
-std::uint32_t bucket_of(std::uint64_t hash)
+std::uint32_t bucket_of(std::uint64_t hash, unsigned bucket_bits)
 {
-    return static_cast<std::uint32_t>(hash >> (64 - BUCKET_BITS));
+    return static_cast<std::uint32_t>(hash >> (64 - bucket_bits));
 }
 
 // The hash of each gram of a folded wording, in order.
@@ -68,21 +68,22 @@ thread_local std::vector<std::uint64_t> hashes;
 
 }
 
-void listed_buckets(Gram gram, std::string_view folded, std::vector<std::uint32_t>& into)
+void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, std::vector<std::uint32_t>& into)
 {
     into.clear();
     gram_hashes(gram, folded, hashes);
-    for_each_kept(hashes, [&](std::size_t k) { into.push_back(bucket_of(hashes[k])); });
+    for_each_kept(hashes, [&](std::size_t k) { into.push_back(bucket_of(hashes[k], bucket_bits)); });
     std::sort(into.begin(), into.end());
     into.erase(std::unique(into.begin(), into.end()), into.end());
 }
 
-std::size_t looked_up_buckets(Gram gram, std::string_view folded, std::vector<std::uint32_t>& into)
+std::size_t looked_up_buckets(Gram gram, unsigned bucket_bits, std::string_view folded,
+                              std::vector<std::uint32_t>& into)
 {
     into.clear();
     gram_hashes(gram, folded, hashes);
     for (auto hash : hashes)
-        into.push_back(bucket_of(hash));
+        into.push_back(bucket_of(hash, bucket_bits));
     std::size_t kept = 0;
     for_each_kept(hashes, [&](std::size_t) { ++kept; });
     return kept;

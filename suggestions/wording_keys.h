@@ -7,11 +7,11 @@
 
 namespace suggestions {
 
-// The keys under which old wordings are listed, and looked up, hashed into
-// this many buckets: two keys that share one only make a few more
-// candidates, which the exact comparison sorts out.
-inline constexpr unsigned BUCKET_BITS = 18;
-inline constexpr std::uint32_t BUCKET_COUNT = std::uint32_t { 1 } << BUCKET_BITS;
+// The keys under which old wordings are listed, and looked up, are hashed
+// into 2 to the power bucket_bits buckets, at most MAX_BUCKET_BITS: two keys
+// that share one only make a few more candidates, which the exact
+// comparison sorts out.
+inline constexpr unsigned MAX_BUCKET_BITS = 18;
 
 // Two kinds of keys, grams of bytes of the folded wording. Trigrams, of the
 // wording padded with a NUL at both ends (so that one of one or two bytes
@@ -30,12 +30,13 @@ inline constexpr std::size_t GRAMS_PER_WINDOW = 6;
 inline constexpr std::size_t MAX_WINDOW = 16;
 
 // The buckets of the grams an old wording is listed under, sorted, each once.
-void listed_buckets(Gram gram, std::string_view folded, std::vector<std::uint32_t>& into);
+void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, std::vector<std::uint32_t>& into);
 
 // The buckets of every gram of a wording, in order, repeats included, and
 // how many it would be listed under. A wording looked up by every gram of
 // its own meets each old wording under each gram the two share that the
 // old one is listed under, not only under those both happened to keep.
-std::size_t looked_up_buckets(Gram gram, std::string_view folded, std::vector<std::uint32_t>& into);
+std::size_t looked_up_buckets(Gram gram, unsigned bucket_bits, std::string_view folded,
+                              std::vector<std::uint32_t>& into);
 
 }
