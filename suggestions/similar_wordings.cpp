@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <string>
 #include <thread>
@@ -73,46 +72,90 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
                 each(bucket);
         return folded.size();
     };
-    // Twice over the wordings, in parts side by side: once to count the
-    // lists, once to fill them. The keys are worked out again rather than
-    // kept, which would take as much room as the lists themselves.
+    // The keys of each wording, worked out in parts side by side, with room
+    // for about as many as the parts will have taken here, so that the lists
+    // of keys do not grow in the threads' own heaps, which keep what they
+    // free.
     const std::size_t parts = threads_for(m_old.size(), 256);
-    const auto bucket_at = [&](std::uint32_t bucket) { return std::atomic_ref<std::uint32_t>(m_start[bucket]); };
-    in_parts(m_old.size(), parts, [&](std::size_t, std::size_t first, std::size_t last) {
+    std::vector<std::vector<std::uint32_t>> keys(parts);
+    for (std::size_t part = 0; part < parts; ++part) {
+        std::size_t room = 0;
+        for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i)
+            room += 12 + m_old[i].size() / 6;
+        keys[part].reserve(room);
+    }
+    std::vector<std::uint16_t> key_count(m_old.size());
+    in_parts(m_old.size(), parts, [&](std::size_t part, std::size_t first, std::size_t last) {
         std::string folded;
         std::vector<std::uint32_t> trigrams, long_grams;
+        auto& into = keys[part];
         for (std::size_t i = first; i < last; ++i) {
-            const auto length = keys_of(i, folded, trigrams, long_grams,
-                [&](std::uint32_t bucket) { bucket_at(bucket).fetch_add(1, std::memory_order_relaxed); });
+            const std::size_t before = into.size();
+            const auto length
+                = keys_of(i, folded, trigrams, long_grams, [&](std::uint32_t bucket) { into.push_back(bucket); });
             m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
                 static_cast<std::uint16_t>(long_grams.size()) };
+            key_count[i] = static_cast<std::uint16_t>(into.size() - before);
         }
     });
-    // Each list's end; the filling takes them down to each list's start.
-    for (std::uint32_t b = 1; b < bucket_count; ++b)
-        m_start[b] += m_start[b - 1];
-    m_start[bucket_count] = m_start[bucket_count - 1];
-    m_postings.resize(m_start[bucket_count]);
-    in_parts(m_old.size(), parts, [&](std::size_t, std::size_t first, std::size_t last) {
-        std::string folded;
-        std::vector<std::uint32_t> trigrams, long_grams;
-        for (std::size_t i = first; i < last; ++i)
-            keys_of(i, folded, trigrams, long_grams, [&](std::uint32_t bucket) {
-                m_postings[bucket_at(bucket).fetch_sub(1, std::memory_order_relaxed) - 1]
-                    = static_cast<std::uint32_t>(i);
-            });
+
+    // The lists of each bucket: counted, each by one thread for its range of
+    // buckets, so that no two threads write the same place. A search reads
+    // at most POSTING_BUDGET entries of a list, so a longer one keeps only
+    // its first wordings in the old file, and its length says the rest.
+    const std::size_t ranges = std::min<std::size_t>(parts, 4);
+    const auto range = [&](std::size_t r) {
+        return std::pair { static_cast<std::uint32_t>(std::uint64_t { bucket_count } * r / ranges),
+            static_cast<std::uint32_t>(std::uint64_t { bucket_count } * (r + 1) / ranges) };
+    };
+    in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
+        const auto [low, high] = range(r);
+        for (const auto& part : keys)
+            for (auto bucket : part)
+                if (bucket - low < high - low)
+                    ++m_start[bucket];
     });
-    // The threads filled the lists in any order. A search counts the hits of
-    // whole lists, in whatever order they come, but takes only the first
-    // POSTING_BUDGET entries of a longer list: those of the first wordings
-    // of the old file go there, so that the result is the same whatever the
-    // threads.
-    in_parts(bucket_count, parts, [&](std::size_t, std::size_t first, std::size_t last) {
-        for (std::size_t b = first; b < last; ++b)
-            if (m_start[b + 1] - m_start[b] > POSTING_BUDGET) {
-                const auto begin = m_postings.begin() + m_start[b];
-                std::nth_element(begin, begin + POSTING_BUDGET, m_postings.begin() + m_start[b + 1]);
-            }
+    // Each list's end, and for a list cut short how many of its last
+    // wordings are left out: the filling goes from the last wording back,
+    // taking each list's end down to its start, and meets those first.
+    struct Cut {
+        std::uint32_t left_out;
+        std::uint32_t end;
+    };
+    std::vector<Cut> cuts;
+    constexpr std::uint32_t CUT = std::uint32_t { 1 } << 31;
+    std::uint32_t end = 0;
+    for (std::uint32_t b = 0; b < bucket_count; ++b) {
+        const std::uint32_t count = m_start[b];
+        end += std::min<std::uint32_t>(count, POSTING_BUDGET);
+        m_start[b] = end;
+        if (count > POSTING_BUDGET) {
+            cuts.push_back({ count - static_cast<std::uint32_t>(POSTING_BUDGET), end });
+            m_start[b] = CUT | static_cast<std::uint32_t>(cuts.size() - 1);
+        }
+    }
+    m_start[bucket_count] = end;
+    m_postings.resize(end);
+    in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
+        const auto [low, high] = range(r);
+        for (std::size_t part = parts; part-- > 0;) {
+            const std::size_t first = m_old.size() * part / parts, last = m_old.size() * (part + 1) / parts;
+            std::size_t at = keys[part].size();
+            for (std::size_t i = last; i-- > first;)
+                for (const std::size_t stop = at - key_count[i]; at > stop;) {
+                    const auto bucket = keys[part][--at];
+                    if (bucket - low >= high - low)
+                        continue;
+                    auto& place = m_start[bucket];
+                    if (place & CUT) {
+                        auto& cut = cuts[place & ~CUT];
+                        if (--cut.left_out == 0)
+                            place = cut.end;
+                        continue;
+                    }
+                    m_postings[--place] = static_cast<std::uint32_t>(i);
+                }
+        }
     });
 }
 

@@ -63,9 +63,8 @@ private:
     std::vector<Facts> m_facts;
     unsigned m_bucket_bits;
     // Compressed lists: the old wordings listed under bucket b are
-    // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in any order
-    // but that the first ones of the old file come first in a list longer
-    // than a search reads (see similar_wordings.cpp).
+    // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in order; a
+    // list is cut after as many as a search reads (see similar_wordings.cpp).
     std::vector<std::uint32_t> m_start;
     std::vector<std::uint32_t> m_postings;
 };
