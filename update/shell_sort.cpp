@@ -41,11 +41,6 @@ std::uint32_t rank_of(Key key)
     return static_cast<std::uint32_t>(key >> 32);
 }
 
-bool rank_less(Key a, Key b)
-{
-    return rank_of(a) < rank_of(b);
-}
-
 // The keys of every chain of one gap, chain after chain: chain s holds the
 // keys at positions s, s + gap, s + 2 gap, ... in that order. Gap 1 is the
 // table itself.
@@ -82,43 +77,39 @@ private:
     std::vector<Key> m_keys;
 };
 
-// Lays the keys of from out by the chains of gap in to, through positions.
-void regroup(const Chains& from, std::size_t gap, std::vector<Key>& positions, Chains& to)
+// A pass whose chains a merge cannot make: each chain of gap is sorted
+// stably by rank, which is the stable sort of the whole table by chain
+// first, rank next. That sort is made as two counting sorts, by rank and
+// then by chain, each keeping the order of equal keys: no comparison, and
+// the same work whatever the order of the keys. rank_starts holds, for
+// each rank, the number of keys of lower ranks.
+void sort_chains_by_counting(const Chains& from, std::size_t gap, const std::vector<std::uint32_t>& rank_starts,
+    std::vector<Key>& positions, Chains& to)
 {
     for (std::size_t chain = 0; chain < from.gap(); ++chain) {
         const auto keys = from.chain(chain);
         for (std::size_t k = 0; k < keys.size(); ++k)
             positions[chain + k * from.gap()] = keys[k];
     }
+    // The keys in order of rank, each with its chain of gap, keys of equal
+    // rank in their order in the table.
+    struct KeyInChain {
+        Key key;
+        std::size_t chain;
+    };
+    auto next_of_rank = rank_starts;
+    std::vector<KeyInChain> by_rank(positions.size());
+    std::size_t chain = 0;
+    for (const auto key : positions) {
+        by_rank[next_of_rank[rank_of(key)]++] = { key, chain };
+        chain = chain + 1 == gap ? 0 : chain + 1;
+    }
     to.set_gap(gap);
-    for (std::size_t chain = 0; chain < gap; ++chain) {
-        const auto keys = to.chain(chain);
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            keys[k] = positions[chain + k * gap];
-    }
-}
-
-// A stable sort of a chain. Chains that a Shell sort hands on are nearly in
-// order, so insertion is cheap; past a bound on its moves, a merge sort
-// finishes, which keeps the worst case from growing with the square of the
-// chain. Insertion never reorders equal ranks, so what it leaves gives the
-// merge sort the same result as the chain it started from.
-void sort_stably(std::span<Key> chain)
-{
-    const auto most_moves = 8 * chain.size() + 64;
-    std::size_t moves = 0;
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        const auto key = chain[i];
-        auto j = i;
-        for (; j > 0 && rank_less(key, chain[j - 1]); --j)
-            chain[j] = chain[j - 1];
-        chain[j] = key;
-        moves += i - j;
-        if (moves > most_moves) {
-            std::stable_sort(chain.begin(), chain.end(), rank_less);
-            return;
-        }
-    }
+    std::vector<std::size_t> next_of_chain(gap);
+    for (std::size_t c = 0; c < gap; ++c)
+        next_of_chain[c] = to.start(c);
+    for (const auto& [key, in_chain] : by_rank)
+        to.keys()[next_of_chain[in_chain]++] = key;
 }
 
 // After a pass of gap 2g, chain s of gap g interleaves the sorted chains s
@@ -136,13 +127,19 @@ void merge_pairs(const Chains& from, Chains& to)
         std::size_t e = 0;
         std::size_t o = 0;
         while (e < even.size() && o < odd.size()) {
-            const auto odd_rank = rank_of(odd[o]);
-            const auto even_rank = rank_of(even[e]);
-            // Even place 2e, odd place 2o + 1.
-            if (odd_rank < even_rank || (odd_rank == even_rank && o < e))
-                *out++ = odd[o++];
-            else
-                *out++ = even[e++];
+            const auto odd_key = odd[o];
+            const auto even_key = even[e];
+            // Even place 2e, odd place 2o + 1: the odd key goes first when
+            // its rank is less, or equal with o < e. Doubling the ranks and
+            // adding that tie's answer makes it one comparison, which the
+            // compiler turns into a choice without a jump: which side goes
+            // is a coin toss that the processor would often guess wrong.
+            const auto odd_order = 2 * static_cast<std::uint64_t>(rank_of(odd_key)) + (o < e ? 0 : 1);
+            const auto even_order = 2 * static_cast<std::uint64_t>(rank_of(even_key)) + 1;
+            const bool odd_first = odd_order < even_order;
+            *out++ = odd_first ? odd_key : even_key;
+            o += odd_first;
+            e += !odd_first;
         }
         out = std::copy(even.begin() + static_cast<std::ptrdiff_t>(e), even.end(), out);
         std::copy(odd.begin() + static_cast<std::ptrdiff_t>(o), odd.end(), out);
@@ -188,14 +185,16 @@ std::vector<std::uint32_t> shell_sort_order_by_passes(std::span<const std::uint3
     std::vector<Key> positions(count);
     for (std::size_t k = 0; k < count; ++k)
         chains.keys()[k] = static_cast<Key>(ranks[k]) << 32 | k;
+    std::vector<std::uint32_t> rank_starts(static_cast<std::size_t>(*std::max_element(ranks.begin(), ranks.end())) + 2);
+    for (const auto rank : ranks)
+        ++rank_starts[rank + 1];
+    for (std::size_t rank = 1; rank < rank_starts.size(); ++rank)
+        rank_starts[rank] += rank_starts[rank - 1];
     for (auto gap = count / 2; gap > 0; gap /= 2) {
-        if (chains.gap() == 2 * gap) {
+        if (chains.gap() == 2 * gap)
             merge_pairs(chains, next);
-        } else {
-            regroup(chains, gap, positions, next);
-            for (std::size_t chain = 0; chain < gap; ++chain)
-                sort_stably(next.chain(chain));
-        }
+        else
+            sort_chains_by_counting(chains, gap, rank_starts, positions, next);
         std::swap(chains, next);
     }
     for (std::size_t k = 0; k < count; ++k)

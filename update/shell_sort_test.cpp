@@ -114,10 +114,10 @@ TEST(ShellSortByRanks, GivesTheSamePermutationOnOrderedAndInterleavedInputs)
 
 // For 12 * 2^k entries every gap down to 3 is a multiple of 3, so the pass
 // of gap 3 leaves three sorted chains, and the last pass must carry each
-// key of the third chain past most of the other two: far more moves than
-// insertion is allowed, so the merge sort finishes that pass. Values taken
-// from overlapping ranges repeat within and across chains, so that the
-// merge sort must keep equal wordings in the order insertion left them.
+// key of the third chain past most of the other two: a pass far from
+// order, where an insertion would make many moves. Values taken from
+// overlapping ranges repeat within and across chains, so that the pass
+// must keep equal wordings in the order the passes before it left them.
 TEST(ShellSortByRanks, GivesTheSamePermutationWhenTheLastPassFallsBackToMerging)
 {
     std::mt19937 random(12);
