@@ -5,6 +5,7 @@
 // wording, the percent and the old file's line number of the suggested
 // wording, separated by tabs. Both files are pair files (wording line,
 // translation line); the old wordings with a translation are the candidates.
+#include "suggestions/folded_text.h"
 #include "suggestions/similar_wordings.h"
 
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+using suggestions::trimmed;
 
 bool read_file(const char* name, std::string& bytes)
 {
@@ -38,14 +41,6 @@ std::vector<std::string_view> lines_of(std::string_view text)
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     return lines;
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \r\n") - first + 1);
 }
 
 }

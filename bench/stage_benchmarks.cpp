@@ -1,5 +1,6 @@
 // The stages of an update on maximum-size inputs, one benchmark each.
 #include "bench/bench_files.h"
+#include "bench/scratch_folder.h"
 #include "text/error_box.h"
 #include "text/line_split.h"
 #include "text/line_table.h"
@@ -11,11 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,34 +23,9 @@ namespace {
 struct Inputs {
     bench::MaximumSizePair maximum = bench::maximum_size_pair(bench::DEFAULT_SEED);
     bench::GapWorstCase gap = bench::gap_worst_case(bench::DEFAULT_SEED);
-    std::filesystem::path folder;
+    bench::ScratchFolder folder { maximum };
 
-    Inputs()
-    {
-        auto pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a scratch folder");
-        folder = pattern;
-        write("skeleton.txt", maximum.skeleton);
-        write("old.txt", maximum.old_translation);
-    }
-    ~Inputs()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Inputs(const Inputs&) = delete;
-    Inputs& operator=(const Inputs&) = delete;
-
-    std::string path(const char* name) const { return (folder / name).string(); }
-
-    void write(const char* name, const std::string& bytes) const
-    {
-        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            throw std::runtime_error(std::string("cannot write ") + name);
-    }
+    std::string path(const char* name) const { return folder.path(name); }
 };
 
 const Inputs& inputs()

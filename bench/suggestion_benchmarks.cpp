@@ -1,21 +1,21 @@
 // The suggestions for the wordings an update leaves to translate, on
 // maximum-size inputs, beside the whole update run of the same files.
 #include "bench/bench_files.h"
+#include "bench/scratch_folder.h"
+#include "suggestions/folded_text.h"
 #include "suggestions/similar_wordings.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 namespace {
+
+using suggestions::trimmed;
 
 std::vector<std::string_view> lines_of(std::string_view text)
 {
@@ -29,14 +29,6 @@ std::vector<std::string_view> lines_of(std::string_view text)
     }
 }
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \r\n") - first + 1);
-}
-
 // The old wordings that have a translation, and two sets of wordings to
 // suggest for: the skeleton's wordings that are not in the old file (those
 // an update leaves to translate) and those of another skeleton of the same
@@ -45,7 +37,7 @@ struct Inputs {
     bench::MaximumSizePair maximum = bench::maximum_size_pair(bench::DEFAULT_SEED);
     std::string unmatched_skeleton = bench::maximum_size_pair(bench::DEFAULT_SEED + 1).skeleton;
     std::vector<std::string_view> old_wordings, to_translate, unmatched;
-    std::filesystem::path folder;
+    bench::ScratchFolder folder { maximum };
 
     Inputs()
     {
@@ -64,31 +56,9 @@ struct Inputs {
         };
         wordings_not_in_old(maximum.skeleton, to_translate);
         wordings_not_in_old(unmatched_skeleton, unmatched);
-
-        auto pattern = (std::filesystem::temp_directory_path() / "qv-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a scratch folder");
-        folder = pattern;
-        write("skeleton.txt", maximum.skeleton);
-        write("old.txt", maximum.old_translation);
     }
-    ~Inputs()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    Inputs(const Inputs&) = delete;
-    Inputs& operator=(const Inputs&) = delete;
 
-    std::string path(const char* name) const { return (folder / name).string(); }
-
-    void write(const char* name, const std::string& bytes) const
-    {
-        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
-            throw std::runtime_error(std::string("cannot write ") + name);
-    }
+    std::string path(const char* name) const { return folder.path(name); }
 };
 
 const Inputs& inputs()
