@@ -81,11 +81,9 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found)
                 result.candidates.push_back(line_of(first));
             continue;
         }
-        std::int32_t reached = 0;
-        if (end - first > 1) {
-            const auto entry = looked_up[next_repeated++];
-            reached = entry != 0 && rank_of(entry) == rank_of(first) ? entry : 0;
-        }
+        const auto entry_looked_up = looked_up[next_repeated++];
+        const std::int32_t reached
+            = entry_looked_up != 0 && rank_of(entry_looked_up) == rank_of(first) ? entry_looked_up : 0;
 
         lines.clear();
         bool any_found = false;

@@ -246,18 +246,25 @@ INSTANTIATE_TEST_SUITE_P(Runs, ReportAfterFailedRun,
         NoNewFile { "new_file_not_written", true, crlf({ "A", "Un" }), true }),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReportNotWritten, IsShownNamingItAndTheNewFileStays)
+// A run on s and o that writes n: two skeleton pairs, one of them found
+// with its translation.
+void run_on_two_pairs(const TemporaryFolder& folder)
 {
-    TemporaryFolder folder;
     folder.write("s", crlf({ "A", "", "B", "" }));
     folder.write("o", crlf({ "A", "Un" }));
-    CapturedErrors errors;
-    ScriptedFileLayer layer;
-    layer.add({ "r", ScriptedFileLayer::Operation::Write, 0 });
     update::NOM_SQUELETTE = "s";
     update::NOM_TRADUCTION = "o";
     update::NOM_NOUVEAU = "n";
     update::MISE_A_JOUR();
+}
+
+TEST(ReportNotWritten, IsShownNamingItAndTheNewFileStays)
+{
+    TemporaryFolder folder;
+    CapturedErrors errors;
+    ScriptedFileLayer layer;
+    layer.add({ "r", ScriptedFileLayer::Operation::Write, 0 });
+    run_on_two_pairs(folder);
     ASSERT_EQ(errors.messages(), std::vector<std::string>());
 
     EXPECT_EQ(worksheet::write_report_after_run("r"), text::FAILURE);
@@ -285,16 +292,11 @@ class ReportWritingFails : public testing::TestWithParam<ReportFault> { };
 TEST_P(ReportWritingFails, LeavesTheEarlierReportWhole)
 {
     TemporaryFolder folder;
-    folder.write("s", crlf({ "A", "", "B", "" }));
-    folder.write("o", crlf({ "A", "Un" }));
     folder.write("r", "earlier report");
     CapturedErrors errors;
     ScriptedFileLayer layer;
     layer.add(GetParam().fault);
-    update::NOM_SQUELETTE = "s";
-    update::NOM_TRADUCTION = "o";
-    update::NOM_NOUVEAU = "n";
-    update::MISE_A_JOUR();
+    run_on_two_pairs(folder);
     ASSERT_EQ(errors.messages(), std::vector<std::string>());
 
     EXPECT_EQ(worksheet::write_report_after_run("r"), text::FAILURE);
