@@ -5,6 +5,7 @@
 #include "cli/run_summary_report.h"
 #include "cli/usage_error.h"
 #include "text/error_box.h"
+#include "text/file_replacement.h"
 #include "text/file_layer.h"
 #include "text/range_failure.h"
 #include "text/utf8_path.h"
@@ -61,13 +62,14 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
 {
     // Writing the new file over an input would lose it before the
     // translator has seen the result; the report over either, the same.
+    const auto kept = text::kept_name_of(update::NOM_NOUVEAU);
     for (const auto* input : { &update::NOM_SQUELETTE, &update::NOM_TRADUCTION }) {
         const auto path = update::resolved_input_path(*input);
         if (text::file_layer().same_file(update::NOM_NOUVEAU, path))
             return refused_run(
                 output, totals, "the output " + update::NOM_NOUVEAU + " is the same file as the input " + *input);
         // Nor would keeping the earlier new file over it.
-        if (const auto kept = update::NOM_NOUVEAU + ".bak"; same_file_or_name(kept, path))
+        if (same_file_or_name(kept, path))
             return refused_run(output, totals,
                 "the output " + update::NOM_NOUVEAU + " keeps an earlier file as " + kept + ", which is the input "
                     + *input);
@@ -79,7 +81,7 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
         return refused_run(
             output, totals, "the report " + *output.report + " is the same file as the output " + update::NOM_NOUVEAU);
     // Nor over the earlier new file that the run keeps, or kept before.
-    if (const auto kept = update::NOM_NOUVEAU + ".bak"; output.report && same_file_or_name(*output.report, kept))
+    if (output.report && same_file_or_name(*output.report, kept))
         return refused_run(output, totals,
             "the report " + *output.report + " is the name an earlier output " + update::NOM_NOUVEAU + " is kept under");
 

@@ -161,7 +161,7 @@ FileResultFlag replace_whole_file(const Text& name, const Pieces& pieces, Earlie
 
     // Kept by renaming: a link under the kept name is replaced, never
     // written through.
-    const Text backup = name + ".bak";
+    const Text backup = kept_name_of(name);
     const bool keeps = earlier_bytes && !earlier_bytes->same();
     if (keeps && !layer.rename_over(name, backup)) {
         show_error("Cannot keep the earlier file as " + backup + " / Impossible de garder l'ancien fichier sous "

@@ -13,6 +13,12 @@ enum class EarlierFile {
     KeptIfDifferent,
 };
 
+// The name an earlier file under name is kept under.
+inline Text kept_name_of(const Text& name)
+{
+    return name + ".bak";
+}
+
 // Writes the pieces as the whole file of that name without ever leaving a
 // cut file there: into a new temporary file beside it, named after it
 // with ".tmp" and a few random characters, which then takes the name in
