@@ -5,11 +5,9 @@
 #include "cli/options.h"
 #include "cli/run_totals.h"
 #include "cli/usage_error.h"
-#include "text/file_layer.h"
 #include "text/utf8_path.h"
 #include "update/run_names.h"
 
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 
@@ -63,8 +61,8 @@ int run_command_line(const std::vector<std::string>& arguments, std::ostream& ou
     std::string here = ".";
     for (const auto& folder : options.folders) {
         // Not a usage error: the command line is right, the folder is not.
-        if (const int reason = text::file_layer().change_folder(folder); reason != 0) {
-            err << PROGRAM_NAME << ": cannot change to folder " << folder << ": " << std::strerror(reason) << "\n";
+        if (const auto failure = enter_folder(folder); !failure.empty()) {
+            err << PROGRAM_NAME << ": " << failure << "\n";
             return EXIT_ERROR_SHOWN;
         }
         here = folder_within(here, folder);

@@ -19,10 +19,6 @@
 
 namespace cli {
 
-namespace {
-
-// The error of entering folder, or empty when the current folder is now
-// folder.
 std::string enter_folder(const std::string& folder)
 {
     const int error = text::file_layer().change_folder(folder);
@@ -30,6 +26,8 @@ std::string enter_folder(const std::string& folder)
         return {};
     return "cannot change to folder " + folder + ": " + std::strerror(error);
 }
+
+namespace {
 
 // The command, or under all each command whose skeleton is here, in the
 // current folder. folder is how a line names it; each line of a run

@@ -7,6 +7,10 @@
 
 namespace cli {
 
+// Changes the current folder to folder: empty, or the error that stopped
+// it ("cannot change to folder ...").
+std::string enter_folder(const std::string& folder);
+
 // The command of options, a row of the table or all, run in each folder
 // given after it, or once in the current folder, which lines name here.
 // Ends with the total line where one is due. Returns the worst exit status

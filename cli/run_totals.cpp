@@ -9,7 +9,7 @@ void RunTotals::add_run(const update::RunSummary& summary, bool written)
         return;
     ++new_files_written;
     translations_carried += summary.translations_carried;
-    to_translate += summary.pairs_written - summary.translations_carried;
+    to_translate += summary.to_translate();
 }
 
 std::string total_line(const RunTotals& totals)

@@ -39,6 +39,9 @@ struct RunSummary {
     // The name the earlier new file was kept under when the run kept one
     // (it differed from the new one), empty otherwise.
     std::string kept_earlier_as;
+
+    // The pairs written without a translation.
+    int to_translate() const { return pairs_written - translations_carried; }
 };
 
 extern RunSummary last_run_summary;
