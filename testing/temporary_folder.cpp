@@ -2,6 +2,7 @@
 
 #include "text/utf8_path.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -53,6 +54,15 @@ std::string TemporaryFolder::read(const std::string& name) const
 bool TemporaryFolder::exists(const std::string& name) const
 {
     return std::filesystem::exists(m_path / text::path_from_utf8(name));
+}
+
+std::vector<std::string> TemporaryFolder::names() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }

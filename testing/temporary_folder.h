@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -21,6 +22,8 @@ public:
     void write(const std::string& name, std::string_view bytes) const;
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // The names of what the folder holds, sorted.
+    std::vector<std::string> names() const;
 
 private:
     std::filesystem::path m_path;

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
@@ -41,15 +40,6 @@ namespace fs = std::filesystem;
 
 const std::string cannot_open = "Impossible d'ouvrir le fichier out.TXT en écriture.";
 const std::string short_write = "Ecriture du texte impossible. Disque dur plein? ";
-
-Names names_in(const TemporaryFolder& folder)
-{
-    Names names;
-    for (const auto& entry : fs::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 text::FileResultFlag replace(const std::string& name, const text::Pieces& pieces, EarlierFile earlier)
 {
@@ -99,7 +89,7 @@ TEST(PiecesAroundTheGatheringBuffer, AreWrittenInOrderThroughTheReplaceableLayer
         // Compared as a whole: a failure would print both texts.
         EXPECT_TRUE(folder.read("out.TXT") == pieces.joined()) << sizes.size() << " pieces";
         EXPECT_GT(writes, 0u);
-        EXPECT_EQ(names_in(folder), Names { "out.TXT" });
+        EXPECT_EQ(folder.names(), Names { "out.TXT" });
     }
 }
 
@@ -119,7 +109,7 @@ TEST(PiecesAroundTheGatheringBuffer, AnyShortWriteLeavesTheEarlierFile)
             EXPECT_EQ(text::write_pieces_as_file("out.TXT", pieces), text::FAILURE);
             EXPECT_EQ(errors.messages(), Messages { short_write });
             EXPECT_EQ(folder.read("out.TXT"), "earlier");
-            EXPECT_EQ(names_in(folder), Names { "out.TXT" });
+            EXPECT_EQ(folder.names(), Names { "out.TXT" });
             EXPECT_EQ(layer.open_handles(), 0u);
         }
 }
@@ -210,7 +200,7 @@ TEST(ReplacementTargets, DevicesAreWrittenDirectlyFoldersRefused)
     twice.insert(twice.end(), each_time.begin(), each_time.end());
     EXPECT_EQ(errors.messages(), twice);
     EXPECT_TRUE(fs::is_empty("dir.TXT"));
-    EXPECT_EQ(names_in(folder), Names { "dir.TXT" });
+    EXPECT_EQ(folder.names(), Names { "dir.TXT" });
 }
 #else
 // Whatever cannot be replaced is written where it stands, or refused.
@@ -243,7 +233,7 @@ TEST(ReplacementTargets, DevicesAndPipesAreWrittenDirectlyFoldersRefused)
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_TRUE(fs::is_fifo("pipe.TXT"));
     EXPECT_TRUE(fs::is_empty("dir.TXT"));
-    EXPECT_EQ(names_in(folder), (Names { "dir.TXT", "pipe.TXT" }));
+    EXPECT_EQ(folder.names(), (Names { "dir.TXT", "pipe.TXT" }));
 }
 
 TEST(ReplacementTargets, NewFileTakesTheEarlierFilesPermissionBits)
@@ -276,7 +266,7 @@ TEST(ReplacementTargets, EarlierFileThatMayNotBeWrittenIsRefused)
         EXPECT_EQ(replace("out.TXT", ListedPieces({ "new" }), earlier), text::FAILURE);
         EXPECT_EQ(errors.messages(), Messages { cannot_open });
         EXPECT_EQ(folder.read("out.TXT"), "earlier");
-        EXPECT_EQ(names_in(folder), Names { "out.TXT" });
+        EXPECT_EQ(folder.names(), Names { "out.TXT" });
     }
 }
 
@@ -295,7 +285,7 @@ TEST(ReplacementTargets, ReadOnlyEarlierFileIsRefused)
     EXPECT_EQ(text::ECRITURE_FICHIER("out.TXT", "new"), text::FAILURE);
     EXPECT_EQ(errors.messages(), Messages { cannot_open });
     EXPECT_EQ(folder.read("out.TXT"), "earlier");
-    EXPECT_EQ(names_in(folder), Names { "out.TXT" });
+    EXPECT_EQ(folder.names(), Names { "out.TXT" });
     // Windows removes no read-only file, nor the folder holding one.
     fs::permissions("out.TXT", fs::perms::owner_write, fs::perm_options::add);
 }
@@ -346,7 +336,7 @@ TEST(ReplacementCleanUp, AnExceptionWhileWritingLeavesNoTemporaryFile)
         EXPECT_THROW(replace("out.TXT", pieces, EarlierFile::KeptIfDifferent), std::runtime_error);
     }
     EXPECT_EQ(folder.read("out.TXT"), "earlier");
-    EXPECT_EQ(names_in(folder), Names { "out.TXT" });
+    EXPECT_EQ(folder.names(), Names { "out.TXT" });
     // The signals are given back too.
     EXPECT_EQ(interruption_handlers(), before);
 }

@@ -12,9 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,16 +22,6 @@ namespace {
 
 using testing_support::ListedPieces;
 using testing_support::TemporaryFolder;
-namespace fs = std::filesystem;
-
-std::vector<std::string> names_in(const TemporaryFolder& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Writes half of the first bytes it is given, tells the other end of the
 // pipe, and waits there for the end.
@@ -115,7 +103,7 @@ TEST(InterruptedWrite, EarlierFileStaysWholeAndNoTemporaryFileIsLeft)
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), signal_number);
         EXPECT_EQ(folder.read("out.TXT"), "the translator's work\r\n");
-        EXPECT_EQ(names_in(folder), std::vector<std::string> { "out.TXT" });
+        EXPECT_EQ(folder.names(), std::vector<std::string> { "out.TXT" });
     }
 }
 
@@ -129,7 +117,7 @@ TEST(InterruptedWrite, KilledOutrightTheEarlierFileStaysWholeBesideANamedTempora
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     EXPECT_EQ(folder.read("out.TXT"), "the translator's work\r\n");
-    const auto names = names_in(folder);
+    const auto names = folder.names();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], "out.TXT");
     // In plain sight, named after the file, a few random characters after.

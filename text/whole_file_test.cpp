@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -355,15 +354,6 @@ void PrintTo(const WriteFault& fault, std::ostream* out)
     *out << fault.name;
 }
 
-std::vector<std::string> names_in(const TemporaryFolder& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class WholeFileWriteFaults : public testing::TestWithParam<WriteFault> { };
 
 // Whichever step fails, the earlier file (or its absence) stays as it was
@@ -381,7 +371,7 @@ TEST_P(WholeFileWriteFaults, ReportsEachFailureAndKeepsTheEarlierFile)
         CapturedErrors errors;
         EXPECT_EQ(ECRITURE_FICHIER("out.TXT", "0123456789"), 1);
         EXPECT_EQ(errors.messages(), GetParam().messages);
-        EXPECT_EQ(names_in(folder), earlier ? std::vector<std::string> { "out.TXT" } : std::vector<std::string> {});
+        EXPECT_EQ(folder.names(), earlier ? std::vector<std::string> { "out.TXT" } : std::vector<std::string> {});
         if (earlier) {
             EXPECT_EQ(folder.read("out.TXT"), "earlier bytes\r\n");
         }
