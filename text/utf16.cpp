@@ -47,14 +47,19 @@ std::optional<std::u16string> utf16_from_utf8(std::string_view utf8)
         const auto code = next_utf8_character(utf8, at);
         if (!code)
             return std::nullopt;
-        if (*code >= 0x10000) {
-            result += static_cast<char16_t>(0xD800 + ((*code - 0x10000) >> 10));
-            result += static_cast<char16_t>(0xDC00 + ((*code - 0x10000) & 0x3FF));
-        } else {
-            result += static_cast<char16_t>(*code);
-        }
+        append_utf16(result, *code);
     }
     return result;
+}
+
+void append_utf16(std::u16string& out, char32_t character)
+{
+    if (character >= 0x10000) {
+        out += static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(character);
+    }
 }
 
 std::string utf8_from_utf16(std::u16string_view utf16)

@@ -14,20 +14,16 @@ std::filesystem::path path_from_utf8(const std::string& name)
     // name names no file here (the file layer opens none), so it only has
     // to stay apart from every other name and keep its folders: each byte
     // that is not UTF-8 becomes a lone surrogate, which no UTF-8 gives.
-    std::wstring units;
+    std::u16string units;
     for (std::size_t at = 0; at < name.size();) {
         const auto start = at;
         const auto code = next_utf8_character(name, at);
-        if (!code) {
-            units += static_cast<wchar_t>(0xDC00 + static_cast<unsigned char>(name[start]));
-        } else if (*code >= 0x10000) {
-            units += static_cast<wchar_t>(0xD800 + ((*code - 0x10000) >> 10));
-            units += static_cast<wchar_t>(0xDC00 + ((*code - 0x10000) & 0x3FF));
-        } else {
-            units += static_cast<wchar_t>(*code);
-        }
+        if (code)
+            append_utf16(units, *code);
+        else
+            units += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(name[start]));
     }
-    return units;
+    return std::wstring(units.begin(), units.end());
 #else
     return std::u8string(name.begin(), name.end());
 #endif
