@@ -1,6 +1,5 @@
 #include "ui/status_texts.h"
 
-#include "ui/run_outcome.h"
 #include "update/run_warnings.h"
 
 namespace ui {
@@ -55,8 +54,8 @@ StatusLines status_after_written_run(const update::RunSummary& summary)
         add("Report / Rapport : " + summary.report_name);
     if (const auto warnings = update::warning_lines(summary).size(); warnings > 0)
         add(std::to_string(warnings) + " warnings / avertissements");
-    if (const auto kept = kept_earlier_as(summary); !kept.empty())
-        add("earlier file kept as / ancien fichier gardé sous " + kept);
+    if (!summary.kept_earlier_as.empty())
+        add("earlier file kept as / ancien fichier gardé sous " + summary.kept_earlier_as);
     return lines;
 }
 

@@ -6,6 +6,7 @@
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 #include "ui/FICHE_PRINCIPALE_UPDATING.h"
+#include "ui/find_control.h"
 #include "ui/help_text.h"
 #include "ui/message_box_watcher.h"
 
@@ -161,10 +162,7 @@ private:
     template <typename Widget>
     Widget* control(const QString& name)
     {
-        auto* widget = form->findChild<Widget*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return ui_testing::find_control<Widget>(*form, name);
     }
 
     QLabel* en_cours() { return control<QLabel>("En_Cours"); }

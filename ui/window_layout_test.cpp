@@ -2,6 +2,7 @@
 // help text.
 
 #include "ui/FICHE_PRINCIPALE_UPDATING.h"
+#include "ui/find_control.h"
 #include "ui/window_font.h"
 
 #include <QApplication>
@@ -34,10 +35,7 @@ private:
     template <typename Widget>
     Widget* control(const QString& name)
     {
-        auto* widget = form->findChild<Widget*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return ui_testing::find_control<Widget>(*form, name);
     }
 
     QString help_line(int line)

@@ -5,6 +5,7 @@
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 #include "ui/FICHE_PRINCIPALE_UPDATING.h"
+#include "ui/find_control.h"
 #include "ui/message_box_watcher.h"
 #include "ui/status_texts.h"
 #include "update/update_run.h"
@@ -106,10 +107,7 @@ private:
     template <typename Widget>
     Widget* control(const QString& name)
     {
-        auto* widget = form->findChild<Widget*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return ui_testing::find_control<Widget>(*form, name);
     }
 
     QString line(int number) { return control<QLabel>(QStringLiteral("StatusLine%1").arg(number))->text(); }
