@@ -13,7 +13,7 @@
 set -euo pipefail
 
 build=$1
-fact() { sed -n "s/^$1=//p" "$build/packaging/install-facts"; }
+source "$(dirname "$0")/install-checks.sh"
 app_id=$(fact app_id)
 version=$(fact version)
 version_label=$(fact version_label)
@@ -24,12 +24,6 @@ if [ -z "$app_id" ] || [ -z "$version" ] || [ -z "$version_label" ] || [ -z "$re
     echo "no install facts in $build" >&2
     exit 1
 fi
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # Runs a validator; any output, not just its status, counts as a failure,
 # since groff and man only warn and desktop-file-validate's hints exit 0.
@@ -152,15 +146,10 @@ check_prefix() {
     # The checks below read the files; the messages above say enough.
     [ "$failures" -eq "$failures_before" ] || return 0
 
-    local program shown
+    local program
     for program in quorila-vantor-update $([ "$with_window" = ON ] && echo quorila-vantor-updating); do
         [ -x "$prefix/bin/$program" ] || fail "$prefix/bin/$program is not executable"
-        # offscreen: the window must answer --version without a display, and
-        # a runtime folder of its own keeps Qt from warning about a missing one.
-        shown=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime "$prefix/bin/$program" --version) || true
-        # The window's label too, so that a user can match the two.
-        [ "$shown" = "$program $version ($version_label)" ] \
-            || fail "$program --version says \"$shown\", not \"$program $version ($version_label)\""
+        check_version "$prefix/bin/$program" "$program"
     done
     check_manual_page "$prefix/share/man/man1/quorila-vantor-update.1.gz"
     check_copyright "$prefix/share/doc/$package/copyright"

@@ -9,7 +9,7 @@ set -euo pipefail
 
 build=$1
 deb=$(realpath "$2")
-fact() { sed -n "s/^$1=//p" "$build/packaging/install-facts"; }
+source "$(dirname "$0")/install-checks.sh"
 package=$(fact package)
 version=$(fact version)
 version_label=$(fact version_label)
@@ -20,12 +20,6 @@ if installed; then
     echo "$package is installed already; not replacing it, nor removing it afterwards" >&2
     exit 1
 fi
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # apt-get speaks only when something goes wrong.
 apt_get() {
@@ -48,10 +42,7 @@ trap 'rm -rf "$runtime"' EXIT
 chmod 700 "$runtime"
 for program in "${programs[@]}"; do
     [ "$(command -v "$program")" = "/usr/bin/$program" ] || fail "$program is not found as /usr/bin/$program"
-    # offscreen and a runtime folder: the window answers without a display.
-    shown=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$runtime "/usr/bin/$program" --version) || true
-    [ "$shown" = "$program $version ($version_label)" ] \
-        || fail "/usr/bin/$program --version says \"$shown\", not \"$program $version ($version_label)\""
+    check_version "/usr/bin/$program" "/usr/bin/$program"
     [ "$(man -w "$program")" = "/usr/share/man/man1/$program.1.gz" ] || fail "man does not find the page of $program"
 done
 
