@@ -38,7 +38,7 @@ StatusLines status_after_written_run(const update::RunSummary& summary)
 {
     const auto pairs = std::to_string(summary.pairs_written);
     const auto carried = std::to_string(summary.translations_carried);
-    const auto left = std::to_string(summary.pairs_written - summary.translations_carried);
+    const auto left = std::to_string(summary.to_translate());
     StatusLines lines;
     lines.first = pairs + " pairs written, " + carried + " translations carried over, " + left + " to translate / "
         + pairs + " paires écrites, " + carried + " traductions reprises, " + left + " à traduire";

@@ -36,15 +36,6 @@ const std::string skeleton = "A\r\n\r\nB\r\n\r\n";
 const std::string old_text = "B\r\nDeux\r\nA\r\nUn\r\n";
 const std::string output = "A\r\nUn\r\nB\r\nDeux\r\n";
 
-std::vector<std::string> names_in(const TemporaryFolder& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::vector<std::string> sorted(std::vector<std::string> names)
 {
     std::sort(names.begin(), names.end());
@@ -132,7 +123,7 @@ TEST_P(EarlierNewFile, IsKeptAsBakOnlyWhenItDiffers)
         expected.push_back(new_name);
     if (c.bak_after || c.bak_is_a_folder)
         expected.push_back(bak_name);
-    EXPECT_EQ(names_in(folder), sorted(expected));
+    EXPECT_EQ(folder.names(), sorted(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EarlierNewFile, testing::ValuesIn(EARLIER_CASES),
@@ -168,7 +159,7 @@ TEST(EarlierNewFile, FailedRenamesLeaveTheEarlierFileInPlace)
         EXPECT_FALSE(update::last_run_summary.written);
         EXPECT_EQ(update::last_run_summary.kept_earlier_as, "");
         EXPECT_EQ(folder.read(new_name), "earlier\r\n");
-        EXPECT_EQ(names_in(folder), sorted({ skeleton_name, old_name, new_name }));
+        EXPECT_EQ(folder.names(), sorted({ skeleton_name, old_name, new_name }));
     }
 }
 

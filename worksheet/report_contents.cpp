@@ -100,7 +100,7 @@ ReportText report_of_last_run()
     const auto skeleton_name = windows_1252_name(update::NOM_SQUELETTE);
     report.add_line("Update of " + old_name + " with " + skeleton_name + " / Mise \xE0 jour de " + old_name
         + " avec " + skeleton_name);
-    const int left = summary.pairs_written - summary.translations_carried;
+    const int left = summary.to_translate();
     report.add_line(std::to_string(summary.pairs_written) + " pairs written, "
         + std::to_string(summary.translations_carried) + " translations carried over, " + std::to_string(left)
         + " to translate");

@@ -48,15 +48,6 @@ void PrintTo(const ReplacementCase& replacement_case, std::ostream* out)
     *out << replacement_case.name;
 }
 
-Names names_in(const TemporaryFolder& folder)
-{
-    Names names;
-    for (const auto& entry : fs::directory_iterator(folder.path()))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The report of a run on these files in a folder of its own.
 std::string report_without_earlier()
 {
@@ -122,7 +113,7 @@ TEST_P(ReportReplacement, LeavesTheEarlierReportOrTheWholeNewOne)
     if (c.earlier != Earlier::None || c.messages.empty())
         expected.push_back("r");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(names_in(folder), expected);
+    EXPECT_EQ(folder.names(), expected);
 }
 
 const std::vector<std::string> SHORT_WRITE { "Ecriture du texte impossible. Disque dur plein? ", NOT_WRITTEN };
