@@ -5,6 +5,7 @@
 
 #include "text/file_replacement.h"
 
+#include "testing/ended_child.h"
 #include "testing/listed_pieces.h"
 #include "testing/pass_through_file_layer.h"
 #include "testing/temporary_folder.h"
@@ -47,21 +48,6 @@ private:
     text::ScopedFileLayer m_installed;
 };
 
-// How the child ended; one that has not ended ten seconds on is killed,
-// so that a signal it survives fails the test instead of stalling it.
-int ended(pid_t child)
-{
-    int status = 0;
-    for (int tenth = 0; tenth < 100; ++tenth) {
-        if (::waitpid(child, &status, WNOHANG) == child)
-            return status;
-        ::usleep(100000);
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    return -1;
-}
-
 // Runs a whole-file write in a child process, stops it with the signal
 // once half its bytes are on disk, and gives how the child ended.
 int status_of_write_stopped_by(int signal_number)
@@ -86,7 +72,7 @@ int status_of_write_stopped_by(int signal_number)
     const bool writing = ::read(pipe_ends[0], &told, 1) == 1;
     ::close(pipe_ends[0]);
     ::kill(child, writing ? signal_number : SIGKILL);
-    return writing ? ended(child) : -1;
+    return writing ? testing_support::ended_within(child, 10) : -1;
 }
 
 TEST(InterruptedWrite, EarlierFileStaysWholeAndNoTemporaryFileIsLeft)

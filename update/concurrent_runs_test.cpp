@@ -5,6 +5,7 @@
 // says so; at least one of them writes.
 
 #include "testing/captured_errors.h"
+#include "testing/ended_child.h"
 #include "testing/pass_through_file_layer.h"
 #include "testing/temporary_folder.h"
 #include "update/run_names.h"
@@ -86,21 +87,6 @@ constexpr int COULD_NOT_KEEP = 1;
 const std::string CANNOT_KEEP
     = "Cannot keep the earlier file as New.TXT.bak / Impossible de garder l'ancien fichier sous New.TXT.bak";
 
-// How the child ended; one still running a minute on is killed, so that
-// a run that hangs fails the test instead of stalling it.
-int ended(pid_t child)
-{
-    int status = 0;
-    for (int tenth = 0; tenth < 600; ++tenth) {
-        if (::waitpid(child, &status, WNOHANG) == child)
-            return status;
-        ::usleep(100000);
-    }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-    return -1;
-}
-
 TEST(ConcurrentRuns, LeaveTheWholeOutputOfOneOfThem)
 {
     TemporaryFolder folder;
@@ -144,7 +130,7 @@ TEST(ConcurrentRuns, LeaveTheWholeOutputOfOneOfThem)
         // Both ended before either is judged, so that none outlives the test.
         std::vector<int> statuses;
         for (const pid_t child : children)
-            statuses.push_back(ended(child));
+            statuses.push_back(testing_support::ended_within(child, 60));
         int wrote = 0;
         for (const int status : statuses) {
             ASSERT_TRUE(WIFEXITED(status)) << status;
