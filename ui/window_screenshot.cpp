@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     const QString control = QString::fromLocal8Bit(argc == 4 ? argv[3] : "Vantor_updating");
     auto* button = Form1.findChild<QPushButton*>(control);
     if (!button) {
-        std::cerr << "no button " << argv[3] << "\n";
+        std::cerr << "no button " << control.toStdString() << "\n";
         return 2;
     }
     button->click();
