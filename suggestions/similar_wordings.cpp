@@ -56,13 +56,14 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     // The keys of each wording: the buckets it is listed under, the
     // trigrams' first, each once.
     const auto keys_of = [&](std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
-                             std::vector<std::uint32_t>& long_grams, auto&& each) {
+                             std::vector<std::uint32_t>& long_grams, std::vector<std::uint64_t>& hashes,
+                             auto&& each) {
         fold_into(trimmed(m_old[i]), folded);
         if (folded.size() <= LONGEST_FOR_SHORT)
-            listed_buckets(Gram::trigram, m_bucket_bits, folded, trigrams);
+            listed_buckets(Gram::trigram, m_bucket_bits, folded, trigrams, hashes);
         else
             trigrams.clear();
-        listed_buckets(Gram::long_run, m_bucket_bits, folded, long_grams);
+        listed_buckets(Gram::long_run, m_bucket_bits, folded, long_grams, hashes);
         if (long_grams.size() > MAX_KEYS)
             long_grams.resize(MAX_KEYS);
         for (auto bucket : trigrams)
@@ -88,11 +89,12 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     in_parts(m_old.size(), parts, [&](std::size_t part, std::size_t first, std::size_t last) {
         std::string folded;
         std::vector<std::uint32_t> trigrams, long_grams;
+        std::vector<std::uint64_t> hashes;
         auto& into = keys[part];
         for (std::size_t i = first; i < last; ++i) {
             const std::size_t before = into.size();
             const auto length
-                = keys_of(i, folded, trigrams, long_grams, [&](std::uint32_t bucket) { into.push_back(bucket); });
+                = keys_of(i, folded, trigrams, long_grams, hashes, [&](std::uint32_t bucket) { into.push_back(bucket); });
             m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
                 static_cast<std::uint16_t>(long_grams.size()) };
             key_count[i] = static_cast<std::uint16_t>(into.size() - before);
@@ -172,6 +174,7 @@ struct SimilarWordings::Scratch {
     std::vector<std::uint32_t> met;
     std::string folded;
     std::vector<std::uint32_t> buckets;
+    std::vector<std::uint64_t> hashes;
     std::vector<std::uint64_t> lists;
     // The share of keys in common, scaled, in the high bits (its complement,
     // so that larger shares come first), the old wording's index below: one
@@ -199,7 +202,7 @@ std::vector<Suggestion> SimilarWordings::most_similar(std::string_view wording, 
     const bool short_wording = folded.size() <= SHORT_WORDING;
     auto& buckets = scratch.buckets;
     const std::size_t own_keys
-        = std::min(looked_up_buckets(short_wording ? Gram::trigram : Gram::long_run, m_bucket_bits, folded, buckets), MAX_KEYS);
+        = std::min(looked_up_buckets(short_wording ? Gram::trigram : Gram::long_run, m_bucket_bits, folded, buckets, scratch.hashes), MAX_KEYS);
     auto& lists = scratch.lists;
     lists.clear();
     for (auto bucket : buckets) {

@@ -63,12 +63,10 @@ void for_each_kept(const std::vector<std::uint64_t>& hashes, F&& keep)
     }
 }
 
-// Kept from one call to the next of a thread: no allocation per wording.
-thread_local std::vector<std::uint64_t> hashes;
-
 }
 
-void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, std::vector<std::uint32_t>& into)
+void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, std::vector<std::uint32_t>& into,
+                    std::vector<std::uint64_t>& hashes)
 {
     into.clear();
     gram_hashes(gram, folded, hashes);
@@ -78,7 +76,7 @@ void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, st
 }
 
 std::size_t looked_up_buckets(Gram gram, unsigned bucket_bits, std::string_view folded,
-                              std::vector<std::uint32_t>& into)
+                              std::vector<std::uint32_t>& into, std::vector<std::uint64_t>& hashes)
 {
     into.clear();
     gram_hashes(gram, folded, hashes);

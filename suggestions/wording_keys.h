@@ -29,14 +29,20 @@ inline constexpr std::size_t LONG_GRAM = 8;
 inline constexpr std::size_t GRAMS_PER_WINDOW = 6;
 inline constexpr std::size_t MAX_WINDOW = 16;
 
+// hashes is the caller's room for the grams' hashes, kept from one wording to
+// the next so that none allocates. Not a thread_local: in the Windows build's
+// runtime a thread that ended with one holding memory was seen to free a
+// corrupt pointer.
+
 // The buckets of the grams an old wording is listed under, sorted, each once.
-void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, std::vector<std::uint32_t>& into);
+void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, std::vector<std::uint32_t>& into,
+                    std::vector<std::uint64_t>& hashes);
 
 // The buckets of every gram of a wording, in order, repeats included, and
 // how many it would be listed under. A wording looked up by every gram of
 // its own meets each old wording under each gram the two share that the
 // old one is listed under, not only under those both happened to keep.
 std::size_t looked_up_buckets(Gram gram, unsigned bucket_bits, std::string_view folded,
-                              std::vector<std::uint32_t>& into);
+                              std::vector<std::uint32_t>& into, std::vector<std::uint64_t>& hashes);
 
 }
