@@ -132,16 +132,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Model lines are numbered from 0, the file's from 1: lines[n] is the
     // line after line n.
-    for (const auto key : keys)
-        check_lookup(key, pairs, lines);
+    std::vector<std::string> looked_up(keys.begin(), keys.end());
     for (std::size_t k = 0; k < lines.size(); k += 2) {
         const std::string raw(lines[k]);
-        check_lookup(raw, pairs, lines);
-        check_lookup(" \r\n" + raw + "\n ", pairs, lines);
+        looked_up.push_back(raw);
+        looked_up.push_back(" \r\n" + raw + "\n ");
         std::string doubled;
         for (const char byte : raw)
             doubled += byte == '\'' ? std::string("''") : std::string(1, byte);
-        check_lookup(doubled, pairs, lines);
+        looked_up.push_back(doubled);
     }
+    std::vector<std::int32_t> lines_found;
+    for (const auto& key : looked_up) {
+        check_lookup(key, pairs, lines);
+        const auto entry = entry_for(key);
+        lines_found.push_back(entry == 0 ? 0 : INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE);
+    }
+
+    // A run's build, which may leave the sort for later, finds the same
+    // lines, and once sorted holds the same index.
+    build_index_sorting_later(std::string(old_text));
+    const std::vector<std::string_view> views(looked_up.begin(), looked_up.end());
+    std::vector<std::int32_t> lines_found_later(views.size());
+    old_lines_for(views, lines_found_later);
+    require(lines_found_later == lines_found, "the lines found before the sort are those found after it");
+    complete_index();
+    check_index(pairs);
     return 0;
 }

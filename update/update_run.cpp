@@ -1,6 +1,5 @@
 #include "update/update_run.h"
 
-#include "text/compiler_builtins.h"
 #include "text/error_box.h"
 #include "text/file_layer.h"
 #include "text/line_split.h"
@@ -22,7 +21,7 @@ namespace update {
 text::LineTable LIGNES_SQUELETTE;
 std::unique_ptr<const text::Text> TEXTE_SQUELETTE;
 RunSummary last_run_summary;
-std::vector<std::int32_t> skeleton_entries;
+std::vector<std::int32_t> skeleton_old_lines;
 
 namespace {
 
@@ -70,18 +69,25 @@ void show_pairless(const text::Text& name, std::string_view skeleton)
     text::show_error(message);
 }
 
-// Counts, over the index, the distinct wordings that no lookup found and
-// those repeated with translation lines that differ. Equal wordings sit
+// Counts the distinct old wordings that no lookup found and those repeated
+// with translation lines that differ, found_lines marking the lines of the
+// old wordings found. When the sort was left for later no wording repeats:
+// each wording found is one distinct wording. Otherwise equal wordings sit
 // side by side in the sorted index, with equal ranks.
-void count_old_wordings(const std::vector<bool>& found, RunSummary& summary)
+void count_old_wordings(const std::vector<bool>& found_lines, int distinct_found, RunSummary& summary)
 {
+    if (!index_sorted()) {
+        summary.unused_old_wordings = NB_LIBELLES - distinct_found;
+        return;
+    }
+    auto line_of = [](std::int32_t entry) { return INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE; };
     for (std::int32_t first = 1; first <= NB_LIBELLES;) {
         const auto rank = index_ranks[static_cast<std::size_t>(first)];
         auto end = first;
         bool any_found = false;
         bool differing = false;
         while (end <= NB_LIBELLES && index_ranks[static_cast<std::size_t>(end)] == rank) {
-            any_found = any_found || found[static_cast<std::size_t>(end)];
+            any_found = any_found || found_lines[static_cast<std::size_t>(line_of(end))];
             // A wording met once reads no translation: the old text is
             // large, and each read of it is a trip to memory.
             differing = differing || (end != first && translation_of(end) != translation_of(first));
@@ -131,7 +137,7 @@ private:
 void MISE_A_JOUR()
 {
     last_run_summary = {};
-    skeleton_entries.clear();
+    skeleton_old_lines.clear();
 
     auto skeleton = std::make_unique<text::Text>();
     if (!read_input(NOM_SQUELETTE, *skeleton))
@@ -141,7 +147,9 @@ void MISE_A_JOUR()
         return;
 
     try {
-        CONSTRUCTION_INDEX(std::move(old_text));
+        // The index, sorted only if a wording repeats: without a report
+        // nothing else reads the sorted order.
+        build_index_sorting_later(std::move(old_text));
     } catch (text::RangeFailure& failure) {
         failure.set_file_name(NOM_TRADUCTION);
         throw;
@@ -177,27 +185,28 @@ void MISE_A_JOUR()
     std::vector<std::string_view> wordings(static_cast<std::size_t>(pairs));
     for (int pair = 1; pair <= pairs; ++pair)
         wordings[static_cast<std::size_t>(pair - 1)] = LIGNES_SQUELETTE[2 * pair - 1];
-    std::vector<std::int32_t> entries(wordings.size());
-    entries_for(wordings, entries);
+    std::vector<std::int32_t> old_lines(wordings.size());
+    old_lines_for(wordings, old_lines);
 
     // The translations take the place of the wordings looked up: one large
     // vector fewer for the memory to supply.
-    std::vector<bool> found(static_cast<std::size_t>(NB_LIBELLES) + 1);
+    std::vector<bool> found_lines(static_cast<std::size_t>(text::MAX_LIGNES) + 1);
+    int distinct_found = 0;
     auto translations = std::move(wordings);
     int carried = 0;
     std::size_t new_file_size = 0;
-    // Entries found lead to lines anywhere in the old file's tables: each
-    // is asked for from memory, entry then line, some pairs ahead.
-    constexpr std::size_t AHEAD = 16;
+    // The lines found lie anywhere in the old file's table: each is asked
+    // for from memory some pairs ahead.
+    constexpr std::size_t AHEAD = 8;
     for (std::size_t pair = 0; pair < translations.size(); ++pair) {
-        if (pair + AHEAD < entries.size() && entries[pair + AHEAD] != 0)
-            text::builtins::prefetch(&INDEX_LIBELLES[static_cast<std::size_t>(entries[pair + AHEAD])]);
-        if (pair + AHEAD / 2 < entries.size() && entries[pair + AHEAD / 2] != 0)
-            prefetch_translation_of(entries[pair + AHEAD / 2]);
-        const auto entry = entries[pair];
-        translations[pair] = entry == 0 ? std::string_view() : translation_of(entry);
-        if (entry != 0)
-            found[static_cast<std::size_t>(entry)] = true;
+        if (pair + AHEAD < old_lines.size() && old_lines[pair + AHEAD] != 0)
+            LIGNES_TRADUCTION.prefetch(old_lines[pair + AHEAD] + 1);
+        const auto line = old_lines[pair];
+        translations[pair] = line == 0 ? std::string_view() : translation_at(line);
+        if (line != 0 && !found_lines[static_cast<std::size_t>(line)]) {
+            found_lines[static_cast<std::size_t>(line)] = true;
+            ++distinct_found;
+        }
         if (!translations[pair].empty())
             ++carried;
         new_file_size += LIGNES_SQUELETTE[static_cast<int>(2 * pair + 1)].size() + translations[pair].size() + 4;
@@ -209,9 +218,9 @@ void MISE_A_JOUR()
     summary.translations_carried = carried;
     summary.unpaired_last_wording = line_count % 2 == 1 && !LIGNES_SQUELETTE[line_count].empty();
     summary.bare_line_feed = has_bare_line_feed(*TEXTE_SQUELETTE);
-    count_old_wordings(found, summary);
+    count_old_wordings(found_lines, distinct_found, summary);
     note_input_warnings(*TEXTE_SQUELETTE, *TEXTE_TRADUCTION, summary);
-    skeleton_entries = std::move(entries);
+    skeleton_old_lines = std::move(old_lines);
 
     summary.written = text::write_pieces_keeping_earlier(NOM_NOUVEAU, NewFilePieces(translations, new_file_size),
                           summary.kept_earlier_as)

@@ -47,9 +47,9 @@ struct RunSummary {
 extern RunSummary last_run_summary;
 
 // For each skeleton pair of the last run that got as far as writing, the
-// index entry its lookup found, 0 for none: kept for the report, which
-// would otherwise look them all up again.
-extern std::vector<std::int32_t> skeleton_entries;
+// line of the old wording its lookup found, 0 for none: kept for the
+// report, which would otherwise look them all up again.
+extern std::vector<std::int32_t> skeleton_old_lines;
 
 // One update with the names currently set: reads NOM_SQUELETTE and
 // NOM_TRADUCTION, writes NOM_NOUVEAU, and shows every failure itself.

@@ -8,6 +8,7 @@
 #include "update/wording_runs.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -57,7 +58,22 @@ void fill_bucket_starts(std::int32_t count, const std::vector<unsigned char>& fi
 
 }
 
-void CONSTRUCTION_INDEX(text::Text old_text)
+namespace {
+
+// What the sort of the index needs, from the last build that found a
+// wording until the sort is done: the wordings and their lines in the order
+// of the text, which is the order every pass over them reads fastest, and
+// the first byte of each wording by line.
+struct WordingsToSort {
+    std::vector<std::string_view> wordings;
+    std::vector<std::int32_t> wording_lines;
+    std::vector<unsigned char> first_byte_of_line;
+};
+std::optional<WordingsToSort> waiting_sort;
+
+enum class Sorting { Now, WhenWordingsRepeat };
+
+void build_index(text::Text old_text, Sorting sorting)
 {
     // The fresh tables view the new text; they replace the module's tables
     // only once something is indexed, as the old ones view the old text.
@@ -68,49 +84,75 @@ void CONSTRUCTION_INDEX(text::Text old_text)
     int line_count = 0;
     text::DECOUPAGE_LIGNES(*owned_text, fresh_lines, line_count);
 
-    // The wordings and their lines in the order of the text, which is the
-    // order every pass over them reads fastest.
     const int pairs = line_count / 2;
-    std::vector<std::string_view> wordings;
-    std::vector<std::int32_t> wording_lines;
-    wordings.reserve(static_cast<std::size_t>(pairs));
-    wording_lines.reserve(static_cast<std::size_t>(pairs));
-    std::vector<unsigned char> first_byte_of_line(static_cast<std::size_t>(line_count) + 1);
+    WordingsToSort to_sort;
+    to_sort.wordings.reserve(static_cast<std::size_t>(pairs));
+    to_sort.wording_lines.reserve(static_cast<std::size_t>(pairs));
+    to_sort.first_byte_of_line.resize(static_cast<std::size_t>(line_count) + 1);
     for (int pair = 1; pair <= pairs; ++pair) {
         const int line = 2 * pair - 1;
         const auto wording = text::without_blanks(fresh_lines[line]);
         if (!wording.empty()) {
-            wordings.push_back(wording);
-            wording_lines.push_back(line);
-            first_byte_of_line[static_cast<std::size_t>(line)] = static_cast<unsigned char>(first_byte(wording));
+            to_sort.wordings.push_back(wording);
+            to_sort.wording_lines.push_back(line);
+            to_sort.first_byte_of_line[static_cast<std::size_t>(line)] = static_cast<unsigned char>(first_byte(wording));
         }
     }
-    if (wordings.empty()) {
+    if (to_sort.wordings.empty()) {
         NB_LIBELLES = 0;
         return;
     }
 
+    WordingRuns fresh_runs;
+    const bool repeats = fresh_runs.hold(to_sort.wordings);
+    NB_LIBELLES = static_cast<std::int32_t>(to_sort.wordings.size());
+    wording_runs.swap(fresh_runs);
+    waiting_sort = std::move(to_sort);
+    // Until the sort, the sorted tables are those of no text.
+    INDEX_LIBELLES.clear();
+    index_ranks.clear();
+    LIGNES_TRADUCTION.swap(fresh_lines);
+    TEXTE_TRADUCTION = std::move(owned_text);
+    if (sorting == Sorting::Now || repeats)
+        complete_index();
+}
+
+}
+
+void CONSTRUCTION_INDEX(text::Text old_text)
+{
+    build_index(std::move(old_text), Sorting::Now);
+}
+
+void build_index_sorting_later(text::Text old_text)
+{
+    build_index(std::move(old_text), Sorting::WhenWordingsRepeat);
+}
+
+bool index_sorted()
+{
+    return !waiting_sort;
+}
+
+void complete_index()
+{
+    if (!waiting_sort)
+        return;
+    const auto& [wordings, wording_lines, first_byte_of_line] = *waiting_sort;
     const auto ranks = wording_ranks(wordings);
     const auto order = shell_sort_order(ranks);
     const auto count = static_cast<std::int32_t>(wordings.size());
-    INDEX_LIBELLES.clear();
     INDEX_LIBELLES.reserve(order.size() + 1);
     INDEX_LIBELLES.emplace_back();
-    index_ranks.clear();
     index_ranks.reserve(order.size() + 1);
     index_ranks.push_back(0);
     for (const auto wording : order) {
         INDEX_LIBELLES.push_back({ wordings[wording], wording_lines[wording] });
         index_ranks.push_back(ranks[wording]);
     }
-    WordingRuns fresh_runs;
-    fresh_runs.assign(wordings, ranks, { index_ranks.data() + 1, order.size() });
-    NB_LIBELLES = count;
+    wording_runs.place_runs(ranks, { index_ranks.data() + 1, order.size() });
     fill_bucket_starts(count, first_byte_of_line);
-    wording_runs.swap(fresh_runs);
-
-    LIGNES_TRADUCTION.swap(fresh_lines);
-    TEXTE_TRADUCTION = std::move(owned_text);
+    waiting_sort.reset();
 }
 
 namespace {
@@ -185,6 +227,7 @@ std::int32_t entry_in_run(std::string_view key, const std::optional<EntryRun>& r
 
 std::int32_t entry_for(std::string_view wording)
 {
+    complete_index();
     text::Text shrunk;
     const auto key = lookup_key(wording, shrunk);
     if (key.empty())
@@ -192,7 +235,13 @@ std::int32_t entry_for(std::string_view wording)
     return entry_in_run(key, wording_runs.run_of(key));
 }
 
-void entries_for(std::span<const std::string_view> wordings, std::span<std::int32_t> entries)
+namespace {
+
+// Calls each(k, key, run) for every wording, with its key and what the
+// table of distinct wordings holds for it (none for an empty key), many
+// wordings at a time.
+template <typename Each>
+void look_up_together(std::span<const std::string_view> wordings, Each each)
 {
     constexpr std::size_t GROUP = 256;
     text::Text shrunk[GROUP];
@@ -213,12 +262,41 @@ void entries_for(std::span<const std::string_view> wordings, std::span<std::int3
         }
         wording_runs.runs_of({ keys, count }, { runs, count });
         for (std::size_t k = 0; k < count; ++k)
-            entries[first + k] = keys[k].empty() ? 0 : entry_in_run(keys[k], runs[k]);
+            each(first + k, keys[k], keys[k].empty() ? std::nullopt : runs[k]);
     }
+}
+
+}
+
+void entries_for(std::span<const std::string_view> wordings, std::span<std::int32_t> entries)
+{
+    complete_index();
+    look_up_together(wordings, [&](std::size_t k, std::string_view key, const std::optional<EntryRun>& run) {
+        entries[k] = entry_in_run(key, run);
+    });
+}
+
+void old_lines_for(std::span<const std::string_view> wordings, std::span<std::int32_t> lines)
+{
+    if (index_sorted()) {
+        entries_for(wordings, lines);
+        for (auto& line : lines)
+            if (line != 0)
+                line = INDEX_LIBELLES[static_cast<std::size_t>(line)].NUMERO_LIGNE;
+        return;
+    }
+    // The sort waits only when no wording repeats: then a key equals at
+    // most one wording, which the search finds whatever the order of the
+    // index, and the table holds where that wording lies.
+    const auto& wording_lines = waiting_sort->wording_lines;
+    look_up_together(wordings, [&](std::size_t k, std::string_view, const std::optional<EntryRun>& held) {
+        lines[k] = held ? wording_lines[static_cast<std::size_t>(held->first)] : 0;
+    });
 }
 
 std::int32_t entry_for_by_wordings(std::string_view wording)
 {
+    complete_index();
     text::Text shrunk;
     const auto key = lookup_key(wording, shrunk);
     if (key.empty())
@@ -233,10 +311,9 @@ std::string_view translation_of(std::int32_t entry)
     return LIGNES_TRADUCTION[INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE + 1];
 }
 
-void prefetch_translation_of(std::int32_t entry)
+std::string_view translation_at(std::int32_t wording_line)
 {
-    const auto line = INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE + 1;
-    LIGNES_TRADUCTION.prefetch(line);
+    return LIGNES_TRADUCTION[wording_line + 1];
 }
 
 text::Text RECHERCHE_TRADUCTION(std::string_view wording)

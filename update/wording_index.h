@@ -42,6 +42,19 @@ extern std::vector<std::uint32_t> index_ranks;
 // the text has more than MAX_LIGNES lines, leaving the tables as they were.
 void CONSTRUCTION_INDEX(text::Text old_text);
 
+// The same build for a run, which may leave the sorted tables for later:
+// when no wording repeats, every key equals at most one wording, which the
+// search finds whatever the order of the index. Until complete_index(),
+// INDEX_LIBELLES, index_ranks and DEBUT_PAR_CARACTERE are then not to be
+// read; old_lines_for answers at once, and the other lookups sort first.
+void build_index_sorting_later(text::Text old_text);
+
+// Sorts what the last build left for later; nothing when all is sorted.
+void complete_index();
+
+// False between a build that left the sort for later and complete_index().
+bool index_sorted();
+
 // The raw old translation line of a skeleton wording, or the empty text.
 // Only valid after a build that left NB_LIBELLES > 0.
 text::Text RECHERCHE_TRADUCTION(std::string_view wording);
@@ -59,10 +72,16 @@ void entries_for(std::span<const std::string_view> wordings, std::span<std::int3
 // the search is written: the reference that entry_for must equal.
 std::int32_t entry_for_by_wordings(std::string_view wording);
 
+// lines[k]: the line of the old wording that the lookup of wordings[k]
+// finds, 0 for none; the same as entries_for then each entry's
+// NUMERO_LIGNE, without waiting for a sort that was left for later.
+void old_lines_for(std::span<const std::string_view> wordings, std::span<std::int32_t> lines);
+
+// The raw line after a wording's line of the old file.
+std::string_view translation_at(std::int32_t wording_line);
+
 // The raw line after the wording of an entry found by entry_for.
 std::string_view translation_of(std::int32_t entry);
 
-// Asks memory for what translation_of(entry) will read, ahead of the call.
-void prefetch_translation_of(std::int32_t entry);
 
 }

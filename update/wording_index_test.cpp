@@ -1,11 +1,13 @@
 #include "update/wording_index.h"
 
+#include "text/blanks.h"
 #include "text/range_failure.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,6 +223,69 @@ TEST(TranslationLookupFull, RunsGiveTheEntryTheSearchAsWrittenFinds)
             const auto expected = entry_for_by_wordings(keys[k]);
             ASSERT_EQ(entry_for(keys[k]), expected) << "round " << round << " key [" << keys[k] << "]";
             ASSERT_EQ(together[k], expected) << "round " << round << " key [" << keys[k] << "]";
+        }
+    }
+}
+
+// A run's build leaves the sort for later when no trimmed wording repeats:
+// the lines it finds meanwhile, and the tables once sorted, are those of the
+// build that sorts at once. Half the rounds have no repeats, half have many.
+TEST(TranslationLookupFull, SortLeftForLaterChangesNoLineFoundAndNoTable)
+{
+    std::mt19937 random(13);
+    const std::string alphabet = "ab'c ";
+    auto some_text = [&](int longest) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, longest)(random);
+        for (int k = 0; k < length; ++k)
+            text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        return text;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const bool repeats = round % 2 == 1;
+        std::vector<std::string> lines;
+        std::set<std::string, std::less<>> trimmed;
+        const int pairs = std::uniform_int_distribution<int>(1, round < 150 ? 40 : 600)(random);
+        for (int k = 0; k < pairs; ++k) {
+            auto wording = some_text(7);
+            const bool new_wording = trimmed.insert(std::string(text::without_blanks(wording))).second;
+            if (!repeats && !new_wording)
+                continue;
+            lines.push_back(wording);
+            lines.push_back("t" + std::to_string(k));
+        }
+        build_index_sorting_later(old_file(lines));
+        if (NB_LIBELLES == 0)
+            continue;
+        const bool any_repeat = trimmed.size() - trimmed.count("") != static_cast<std::size_t>(NB_LIBELLES);
+        ASSERT_EQ(index_sorted(), repeats && any_repeat) << "round " << round;
+        std::vector<std::string> keys { "", "  ", "\x01", "\xFF", "a''b", "''" };
+        for (int k = 0; k < 200; ++k)
+            keys.push_back(some_text(7));
+        std::vector<std::string_view> views(keys.begin(), keys.end());
+        std::vector<std::int32_t> found_later(views.size());
+        old_lines_for(views, found_later);
+        complete_index();
+        ASSERT_TRUE(index_sorted());
+        // Copied: the views die with the text, which the next build replaces.
+        std::vector<std::pair<std::string, std::int32_t>> index_later;
+        for (const auto& entry : INDEX_LIBELLES)
+            index_later.emplace_back(entry.LIBELLE, entry.NUMERO_LIGNE);
+        const auto ranks_later = index_ranks;
+        const auto buckets_later = DEBUT_PAR_CARACTERE;
+
+        CONSTRUCTION_INDEX(old_file(lines));
+        ASSERT_EQ(index_later.size(), INDEX_LIBELLES.size()) << "round " << round;
+        for (std::size_t e = 1; e < INDEX_LIBELLES.size(); ++e) {
+            ASSERT_EQ(index_later[e].first, INDEX_LIBELLES[e].LIBELLE) << "round " << round << " entry " << e;
+            ASSERT_EQ(index_later[e].second, INDEX_LIBELLES[e].NUMERO_LIGNE) << "round " << round;
+        }
+        ASSERT_EQ(ranks_later, index_ranks) << "round " << round;
+        ASSERT_EQ(buckets_later, DEBUT_PAR_CARACTERE) << "round " << round;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            const auto entry = entry_for_by_wordings(keys[k]);
+            const auto expected = entry == 0 ? 0 : INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE;
+            ASSERT_EQ(found_later[k], expected) << "round " << round << " key [" << keys[k] << "]";
         }
     }
 }

@@ -21,20 +21,17 @@ std::size_t place_of(std::uint64_t hash, std::size_t slots)
 void WordingRuns::assign(std::span<const std::string_view> wordings, std::span<const std::uint32_t> text_ranks,
     std::span<const std::uint32_t> sorted_ranks, const HashKey& key)
 {
-    m_key = key;
-    const std::size_t distinct = sorted_ranks.empty() ? 0 : sorted_ranks.back() + 1;
-    std::vector<EntryRun> runs(distinct);
-    for (std::size_t k = 0; k < sorted_ranks.size(); ++k) {
-        const auto entry = static_cast<std::int32_t>(k + 1);
-        auto& run = runs[sorted_ranks[k]];
-        if (run.first == 0)
-            run.first = entry;
-        run.last = entry;
-    }
+    hold(wordings, key);
+    place_runs(text_ranks, sorted_ranks);
+}
 
-    // Two thirds full at most, so that probe runs stay short.
-    m_slots.assign(distinct + distinct / 2 + 1, Slot {});
-    std::vector<bool> placed(distinct, false);
+bool WordingRuns::hold(std::span<const std::string_view> wordings, const HashKey& key)
+{
+    m_key = key;
+    // Two thirds full at most, so that probe runs stay short, even when no
+    // wording repeats.
+    m_slots.assign(wordings.size() + wordings.size() / 2 + 1, Slot {});
+    bool repeats = false;
     // In groups, as for lookups: every wording's slot is asked for from
     // memory before any is filled.
     constexpr std::size_t GROUP = 16;
@@ -48,18 +45,41 @@ void WordingRuns::assign(std::span<const std::string_view> wordings, std::span<c
             text::builtins::prefetch(&m_slots[places[k]]);
         }
         for (std::size_t k = 0; k < count; ++k) {
-            const auto rank = text_ranks[first + k];
-            if (placed[rank])
-                continue;
-            placed[rank] = true;
-            auto place = places[k];
-            while (m_slots[place].bytes)
-                place = next_place(place);
             const auto wording = wordings[first + k];
-            m_slots[place] = { wording.data(), static_cast<std::uint32_t>(wording.size()),
-                static_cast<std::uint32_t>(hashes[k] >> 32), runs[rank] };
+            const auto bits = static_cast<std::uint32_t>(hashes[k] >> 32);
+            auto place = places[k];
+            bool held = false;
+            for (; m_slots[place].bytes; place = next_place(place)) {
+                const auto& slot = m_slots[place];
+                if (slot.hash_bits == bits && slot.size == wording.size()
+                    && std::memcmp(slot.bytes, wording.data(), wording.size()) == 0) {
+                    held = true;
+                    break;
+                }
+            }
+            repeats = repeats || held;
+            if (!held)
+                m_slots[place] = { wording.data(), static_cast<std::uint32_t>(wording.size()), bits,
+                    { static_cast<std::int32_t>(first + k), -1 } };
         }
     }
+    return repeats;
+}
+
+void WordingRuns::place_runs(std::span<const std::uint32_t> text_ranks, std::span<const std::uint32_t> sorted_ranks)
+{
+    const std::size_t distinct = sorted_ranks.empty() ? 0 : sorted_ranks.back() + 1;
+    std::vector<EntryRun> runs(distinct);
+    for (std::size_t k = 0; k < sorted_ranks.size(); ++k) {
+        const auto entry = static_cast<std::int32_t>(k + 1);
+        auto& run = runs[sorted_ranks[k]];
+        if (run.first == 0)
+            run.first = entry;
+        run.last = entry;
+    }
+    for (auto& slot : m_slots)
+        if (slot.bytes)
+            slot.run = runs[text_ranks[static_cast<std::size_t>(slot.run.first)]];
 }
 
 std::optional<EntryRun> WordingRuns::run_of(std::string_view key) const

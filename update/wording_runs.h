@@ -29,9 +29,19 @@ public:
     // 2, ... of the sorted index. The views must outlive the table's use.
     // Wordings are read in the order given: the order of the text they view
     // reads fastest. Each build draws a fresh key unless given one; no key
-    // changes what the table answers.
+    // changes what the table answers. The same as hold, then place_runs.
     void assign(std::span<const std::string_view> wordings, std::span<const std::uint32_t> text_ranks,
         std::span<const std::uint32_t> sorted_ranks, const HashKey& key = drawn_hash_key());
+
+    // The first half of assign, which needs no ranks: each distinct wording
+    // held, and as its run for now the place of its first occurrence in
+    // wordings (first = that place, last = -1). Returns whether a wording
+    // occurs more than once.
+    bool hold(std::span<const std::string_view> wordings, const HashKey& key = drawn_hash_key());
+
+    // The second half: every wording held gets its run of equal entries.
+    // text_ranks are the ranks of the wordings given to hold, in their order.
+    void place_runs(std::span<const std::uint32_t> text_ranks, std::span<const std::uint32_t> sorted_ranks);
 
     // The run of the wordings equal to key, or none.
     std::optional<EntryRun> run_of(std::string_view key) const;

@@ -45,8 +45,12 @@ struct Group {
 
 }
 
-OldWordingGroups old_wording_groups(const std::vector<bool>& found)
+OldWordingGroups old_wording_groups(const std::vector<bool>& found_lines)
 {
+    // The groups come from the sorted index, which a run may have left for
+    // later.
+    update::complete_index();
+    auto found = [&](std::int32_t entry) { return found_lines[static_cast<std::size_t>(line_of(entry))]; };
     // Equal wordings sit side by side in the sorted index, with equal ranks.
     std::vector<Group> groups;
     for (std::int32_t first = 1; first <= NB_LIBELLES;) {
@@ -75,7 +79,7 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found)
         if (end - first == 1) {
             // Most wordings are met once: no lines to sort, no translations
             // to compare, whose bytes lie anywhere in the old file.
-            if (!found[static_cast<std::size_t>(first)])
+            if (!found(first))
                 result.unused.push_back(line_of(first));
             if (!update::translation_of(first).empty())
                 result.candidates.push_back(line_of(first));
@@ -91,7 +95,7 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found)
         std::int32_t candidate = 0;
         for (auto entry = first; entry < end; ++entry) {
             lines.push_back(line_of(entry));
-            any_found = any_found || found[static_cast<std::size_t>(entry)];
+            any_found = any_found || found(entry);
             const auto translation = update::translation_of(entry);
             differing = differing || translation != update::translation_of(first);
             if (!translation.empty() && (candidate == 0 || line_of(entry) < line_of(candidate)))

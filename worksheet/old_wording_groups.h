@@ -29,8 +29,8 @@ struct OldWordingGroups {
     std::vector<std::int32_t> candidates;
 };
 
-// found[e]: whether entry e of the index was found by a skeleton wording
+// found_lines[l]: whether the old wording on line l was found by a skeleton wording
 // (slot 0 unused). Only valid after a run that built an index.
-OldWordingGroups old_wording_groups(const std::vector<bool>& found);
+OldWordingGroups old_wording_groups(const std::vector<bool>& found_lines);
 
 }

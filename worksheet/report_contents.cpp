@@ -110,19 +110,19 @@ ReportText report_of_last_run()
     // The run's lookups tell the wordings left without a translation and
     // the old wordings found.
     const auto pairs = static_cast<std::size_t>(summary.pairs_written);
-    const auto& entries = update::skeleton_entries;
-    assert(entries.size() == pairs);
-    std::vector<bool> found(static_cast<std::size_t>(update::NB_LIBELLES) + 1);
+    const auto& old_lines = update::skeleton_old_lines;
+    assert(old_lines.size() == pairs);
+    std::vector<bool> found_lines(static_cast<std::size_t>(text::MAX_LIGNES) + 1);
     std::vector<std::size_t> to_translate;
     for (std::size_t pair = 0; pair < pairs; ++pair) {
-        const auto entry = entries[pair];
-        if (entry != 0)
-            found[static_cast<std::size_t>(entry)] = true;
-        if (entry == 0 || update::translation_of(entry).empty())
+        const auto line = old_lines[pair];
+        if (line != 0)
+            found_lines[static_cast<std::size_t>(line)] = true;
+        if (line == 0 || update::translation_at(line).empty())
             to_translate.push_back(pair);
     }
     assert(to_translate.size() == static_cast<std::size_t>(left));
-    const auto groups = old_wording_groups(found);
+    const auto groups = old_wording_groups(found_lines);
 
     std::vector<std::string_view> trimmed(to_translate.size());
     for (std::size_t k = 0; k < to_translate.size(); ++k)
