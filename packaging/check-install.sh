@@ -183,9 +183,10 @@ check_package() {
     [[ "$(field Maintainer)" == *"<maintainers@"*">" ]] || fail "maintainer $(field Maintainer) is not the project's address"
     local depends
     depends=$(field Depends)
-    # libc6 comes only from dpkg-shlibdeps, the others only from the window.
-    local required=(libc6 libstdc++6)
-    [ "$with_window" = ON ] && required+=(libqt6widgets6 fonts-dejavu-extra qt6-qpa-plugins)
+    # libc6 comes only from dpkg-shlibdeps, the others only from the window:
+    # the command line carries its C++ runtime.
+    local required=(libc6)
+    [ "$with_window" = ON ] && required+=(libstdc++6 libqt6widgets6 fonts-dejavu-extra qt6-qpa-plugins)
     local needed
     for needed in "${required[@]}"; do
         [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] \
