@@ -1,8 +1,31 @@
 #include "text/line_split.h"
 
+#include "text/line_split_block.h"
+
+#include <bit>
 #include <cstring>
 
 namespace text {
+
+namespace {
+
+// Stores the lines that end at the carriage returns flagged in mask, bit k
+// for the byte at offset + k of text; start is where the next line begins.
+inline void store_lines_ended(std::string_view text, std::size_t offset, std::uint64_t mask,
+    std::size_t& start, LineTable& lines, int& stored)
+{
+    const char* const bytes = text.data();
+    while (mask != 0) {
+        const auto end = offset + static_cast<std::size_t>(std::countr_zero(mask));
+        mask &= mask - 1;
+        lines.store(++stored, { bytes + start, end - start });
+        start = end + 1;
+        if (start < text.size() && bytes[start] == '\n')
+            ++start;
+    }
+}
+
+}
 
 void DECOUPAGE_LIGNES(std::string_view text, LineTable& lines, int& count)
 {
@@ -14,22 +37,25 @@ void DECOUPAGE_LIGNES(std::string_view text, LineTable& lines, int& count)
     lines.view(text);
     int stored = 0;
     std::size_t start = 0;
-    std::size_t position = 0;
 
-    while (position < length) {
-        const auto* found = static_cast<const char*>(
-            std::memchr(bytes + position, '\r', length - position));
-        if (!found) {
-            // The last byte is not a carriage return: the line runs to the end.
-            lines.store(++stored, text.substr(start, length - start));
-            break;
-        }
-        const auto end = static_cast<std::size_t>(found - bytes);
-        lines.store(++stored, text.substr(start, end - start));
-        position = end + 1;
-        if (position < length)
-            start = bytes[position] == '\n' ? position + 1 : position;
+    // Lines of a hundred bytes or so: a search per line spends more on
+    // starting than on looking, so the carriage returns are found a block
+    // at a time, then the lines stored from the block's bits in order.
+    constexpr auto block = line_split_block::SIZE;
+    std::size_t offset = 0;
+    for (; length - offset >= block; offset += block)
+        store_lines_ended(text, offset, line_split_block::carriage_returns(bytes + offset), start, lines, stored);
+    if (offset < length) {
+        // The last bytes in a block of their own, filled out with bytes
+        // that are not carriage returns.
+        char last[block] = {};
+        std::memcpy(last, bytes + offset, length - offset);
+        store_lines_ended(text, offset, line_split_block::carriage_returns(last), start, lines, stored);
     }
+    // After the last carriage return, the line runs to the end; a final
+    // carriage return adds none.
+    if (length != 0 && bytes[length - 1] != '\r')
+        lines.store(++stored, { bytes + start, length - start });
     count = stored;
 }
 

@@ -1,9 +1,15 @@
 #include "text/line_split.h"
 
+#include "text/line_split_block.h"
+#include "text/line_split_one_by_one.h"
 #include "text/range_failure.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +128,171 @@ TEST(LineSplittingLimit, OneLineMoreIsARangeFailure)
     // A final CR LF makes the empty line number 100001.
     const auto input = lines_of(MAX_LIGNES, "\r\n");
     EXPECT_THROW(DECOUPAGE_LIGNES(input, lines, count), text::RangeFailure);
+}
+
+// The block scan held to the search per line: the same count, the same
+// slots pointing at the same bytes, the throw at the same line.
+
+// What a split leaves in the table and the count; a split that throws
+// leaves the count as it was.
+struct SplitOutcome {
+    bool threw = false;
+    int count = -1;
+    std::vector<std::pair<std::uintptr_t, std::size_t>> slots; // slots 1 to slots_read
+};
+
+template <typename Split>
+SplitOutcome outcome_of(Split split, std::string_view input, LineTable& lines, int slots_read)
+{
+    SplitOutcome outcome;
+    try {
+        split(input, lines, outcome.count);
+    } catch (const text::RangeFailure&) {
+        outcome.threw = true;
+    }
+    for (int slot = 1; slot <= slots_read; ++slot)
+        outcome.slots.emplace_back(reinterpret_cast<std::uintptr_t>(lines[slot].data()), lines[slot].size());
+    return outcome;
+}
+
+// Empty when both agree, else the first difference in words: a table of
+// a hundred thousand slots is no message to print.
+std::string difference(const SplitOutcome& one_by_one, const SplitOutcome& block)
+{
+    std::ostringstream out;
+    if (one_by_one.threw != block.threw)
+        out << "throws: " << one_by_one.threw << " against " << block.threw;
+    else if (one_by_one.count != block.count)
+        out << "count: " << one_by_one.count << " against " << block.count;
+    else {
+        const auto [first, second] = std::mismatch(one_by_one.slots.begin(), one_by_one.slots.end(), block.slots.begin());
+        if (first != one_by_one.slots.end())
+            out << "slot " << (first - one_by_one.slots.begin()) + 1 << ": at " << first->first << " size " << first->second
+                << " against at " << second->first << " size " << second->second;
+    }
+    return out.str();
+}
+
+int slots_to_read(std::size_t length)
+{
+    return static_cast<int>(std::min<std::size_t>(length + 1, MAX_LIGNES));
+}
+
+std::string difference_of_splits(std::string_view input)
+{
+    LineTable one_by_one;
+    LineTable block;
+    const auto slots_read = slots_to_read(input.size());
+    return difference(outcome_of(text::split_lines_one_by_one, input, one_by_one, slots_read),
+        outcome_of(DECOUPAGE_LIGNES, input, block, slots_read));
+}
+
+// length bytes 'x' with the given bytes put at their offsets.
+std::string with_bytes(std::size_t length, std::initializer_list<std::pair<std::size_t, char>> placed)
+{
+    std::string result(length, 'x');
+    for (const auto& [offset, byte] : placed)
+        result[offset] = byte;
+    return result;
+}
+
+struct BlockCase {
+    const char* name;
+    std::string input;
+};
+
+void PrintTo(const BlockCase& block_case, std::ostream* out)
+{
+    *out << block_case.name;
+}
+
+class BlockScan : public testing::TestWithParam<BlockCase> { };
+
+TEST_P(BlockScan, SplitsAsTheSearchPerLine)
+{
+    EXPECT_EQ(difference_of_splits(GetParam().input), "");
+}
+
+constexpr std::size_t BLOCK = text::line_split_block::SIZE;
+
+INSTANTIATE_TEST_SUITE_P(Edges, BlockScan,
+    testing::Values(
+        BlockCase { "empty_text", "" },
+        BlockCase { "only_carriage_returns_within_a_block", std::string(5, '\r') },
+        BlockCase { "only_carriage_returns_filling_a_block", std::string(BLOCK, '\r') },
+        BlockCase { "only_carriage_returns_over_blocks", std::string(2 * BLOCK + 2, '\r') },
+        BlockCase { "cr_first_and_last_in_blocks",
+            with_bytes(2 * BLOCK, { { 0, '\r' }, { BLOCK - 1, '\r' }, { BLOCK, '\r' }, { 2 * BLOCK - 1, '\r' } }) },
+        BlockCase { "cr_lf_across_block_edges",
+            with_bytes(2 * BLOCK + 2, { { BLOCK - 1, '\r' }, { BLOCK, '\n' }, { 2 * BLOCK - 1, '\r' }, { 2 * BLOCK, '\n' } }) },
+        BlockCase { "cr_ending_a_block_lf_ending_the_text", with_bytes(BLOCK + 1, { { BLOCK - 1, '\r' }, { BLOCK, '\n' } }) },
+        BlockCase { "lone_line_feeds_at_block_edges",
+            with_bytes(2 * BLOCK + 2, { { 0, '\n' }, { BLOCK - 1, '\n' }, { BLOCK, '\n' }, { BLOCK + 1, '\r' } }) },
+        BlockCase { "final_cr_ending_a_block", with_bytes(BLOCK, { { BLOCK - 1, '\r' } }) },
+        BlockCase { "final_cr_lf_in_the_last_bytes", with_bytes(BLOCK + 2, { { BLOCK, '\r' }, { BLOCK + 1, '\n' } }) },
+        BlockCase { "cr_cr_lf_across_a_block_edge",
+            with_bytes(BLOCK + 3, { { BLOCK - 2, '\r' }, { BLOCK - 1, '\r' }, { BLOCK, '\n' }, { BLOCK + 1, '\n' } }) },
+        BlockCase { "no_carriage_return_over_blocks", std::string(3 * BLOCK + 5, 'x') },
+        BlockCase { "last_bytes_shorter_than_a_block", with_bytes(BLOCK + 6, { { BLOCK + 1, '\r' }, { BLOCK + 5, '\r' } }) },
+        // Bytes next to CR in value, and with the top bit set, are not CRs.
+        BlockCase { "bytes_near_a_carriage_return",
+            with_bytes(BLOCK + 8, { { 1, '\x0C' }, { 2, '\x0E' }, { 3, '\x8D' }, { 4, '\0' }, { 5, '\xFF' }, { 6, '\r' },
+                { BLOCK - 1, '\x8D' }, { BLOCK, '\r' } }) },
+        BlockCase { "exactly_the_capacity", lines_of(MAX_LIGNES, "\r") },
+        BlockCase { "the_capacity_without_a_final_cr", lines_of(MAX_LIGNES, "") },
+        BlockCase { "one_more_by_a_final_cr_lf", lines_of(MAX_LIGNES, "\r\n") },
+        BlockCase { "one_more_by_a_final_line", std::string(MAX_LIGNES, '\r') + "x" },
+        // The throw in the middle of a block, more CRs after it.
+        BlockCase { "one_more_within_a_block", std::string(MAX_LIGNES + BLOCK, '\r') }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Texts of a few blocks with many line ends, split one after the other into
+// the same two tables at varied addresses, so that slots above the count
+// keep lines of earlier texts in both alike.
+TEST(BlockScanRandom, SplitsAsTheSearchPerLine)
+{
+    std::mt19937 random(20261222);
+    const char others[] = { 'a', ' ', '\0', '\x0C', '\x8D', '\xFF' };
+    std::vector<std::string> texts; // alive as long as the tables view them
+    LineTable one_by_one;
+    LineTable block;
+    std::size_t longest = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const auto length = std::uniform_int_distribution<std::size_t>(0, 4 * BLOCK + 3)(random);
+        const auto ends_in_a_hundred = std::uniform_int_distribution<unsigned>(0, 99)(random);
+        const auto offset = std::uniform_int_distribution<std::size_t>(0, 15)(random);
+        std::string bytes(offset, '-');
+        for (std::size_t i = 0; i < length; ++i) {
+            const auto draw = random() % 100;
+            bytes += draw < ends_in_a_hundred ? (draw % 2 ? '\r' : '\n') : others[draw % sizeof others];
+        }
+        texts.push_back(std::move(bytes));
+        const auto input = std::string_view(texts.back()).substr(offset);
+        longest = std::max(longest, length);
+        const auto slots_read = slots_to_read(longest);
+        ASSERT_EQ(difference(outcome_of(text::split_lines_one_by_one, input, one_by_one, slots_read),
+                      outcome_of(DECOUPAGE_LIGNES, input, block, slots_read)),
+            "")
+            << "round " << round << ", " << length << " bytes";
+    }
+}
+
+// The mask without a vector unit, which only other machines build, held
+// to its definition here, with the one in use.
+TEST(BlockScanMask, FlagsExactlyTheCarriageReturns)
+{
+    std::mt19937 random(64);
+    const char bytes[] = { '\r', '\n', 'a', '\0', '\x0C', '\x0E', '\x8D', '\xFF', '\x7F', '\x80' };
+    for (int round = 0; round < 2000; ++round) {
+        char block[BLOCK];
+        std::uint64_t expected = 0;
+        for (std::size_t k = 0; k < BLOCK; ++k) {
+            block[k] = bytes[random() % sizeof bytes];
+            expected |= std::uint64_t { block[k] == '\r' } << k;
+        }
+        ASSERT_EQ(text::line_split_block::carriage_returns_portable(block), expected) << "round " << round;
+        ASSERT_EQ(text::line_split_block::carriage_returns(block), expected) << "round " << round;
+    }
 }
 
 TEST(RangeFailureMessage, NamesTheFile)
