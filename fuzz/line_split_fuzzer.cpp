@@ -1,8 +1,10 @@
 // Feeds any bytes to the line splitter, the trimming and the run shrinking,
-// and checks the rules they promise against a plain reading of the bytes.
+// and checks the rules they promise against a plain reading of the bytes,
+// and the line splitter against its reference form.
 
 #include "text/blanks.h"
 #include "text/line_split.h"
+#include "text/line_split_one_by_one.h"
 #include "text/range_failure.h"
 
 #include <cstdint>
@@ -52,13 +54,37 @@ std::size_t expected_count(std::string_view text)
     return text.back() == '\r' ? count : count + 1;
 }
 
+// The block scan against the search per line: the same throw, count and
+// slots, each pointing at the same bytes.
+void check_same_as_one_by_one(std::string_view text, bool threw, int count, const text::LineTable& lines)
+{
+    static text::LineTable reference;
+    int reference_count = -1;
+    bool reference_threw = false;
+    try {
+        text::split_lines_one_by_one(text, reference, reference_count);
+    } catch (const text::RangeFailure&) {
+        reference_threw = true;
+    }
+    require(threw == reference_threw && count == reference_count, "same throw and count as the search per line");
+    const int stored = threw ? text::MAX_LIGNES : count;
+    for (int slot = 1; slot <= stored; ++slot)
+        require(lines[slot].data() == reference[slot].data() && lines[slot].size() == reference[slot].size(),
+            "same slots as the search per line");
+}
+
 void check_split(std::string_view text)
 {
     static text::LineTable lines;
     int count = -1;
+    bool threw = false;
     try {
         text::DECOUPAGE_LIGNES(text, lines, count);
     } catch (const text::RangeFailure&) {
+        threw = true;
+    }
+    check_same_as_one_by_one(text, threw, count, lines);
+    if (threw) {
         require(expected_count(text) > static_cast<std::size_t>(text::MAX_LIGNES), "range failure within the limit");
         return;
     }

@@ -2,27 +2,56 @@
 
 #include "text/line_split_block.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace text {
 
 namespace {
 
-// Stores the lines that end at the carriage returns flagged in mask, bit k
-// for the byte at offset + k of text; start is where the next line begins.
-inline void store_lines_ended(std::string_view text, std::size_t offset, std::uint64_t mask,
-    std::size_t& start, LineTable& lines, int& stored)
+constexpr std::size_t BLOCK = line_split_block::SIZE;
+// The text is taken in pieces of this many bytes, whose line ends fit in a
+// small array on the stack.
+constexpr std::size_t PIECE = 16 * BLOCK;
+// Line ends written for each block before asking whether it holds more.
+constexpr int ENDS_AHEAD = 2;
+
+// Appends at ends the offsets base + k of the carriage returns flagged in
+// mask, in order; returns past the last. A block of lines of a hundred
+// bytes or so holds none, one or two line ends with no pattern that a
+// branch could guess, so the first two are written without one: each is
+// counted only if its bit was there. The top bit makes the count of
+// trailing zeros defined, and free of a branch, when none is left.
+std::uint32_t* append_ends(std::uint64_t mask, std::uint32_t base, std::uint32_t* ends)
 {
-    const char* const bytes = text.data();
-    while (mask != 0) {
-        const auto end = offset + static_cast<std::size_t>(std::countr_zero(mask));
+    constexpr auto top_bit = std::uint64_t { 1 } << 63;
+    for (int k = 0; k < ENDS_AHEAD; ++k) {
+        *ends = base + static_cast<std::uint32_t>(std::countr_zero(mask | top_bit));
+        ends += mask != 0;
         mask &= mask - 1;
-        lines.store(++stored, { bytes + start, end - start });
-        start = end + 1;
-        if (start < text.size() && bytes[start] == '\n')
-            ++start;
     }
+    for (; mask != 0; mask &= mask - 1)
+        *ends++ = base + static_cast<std::uint32_t>(std::countr_zero(mask));
+    return ends;
+}
+
+// Appends the line ends of piece_length bytes at piece, their offsets from
+// piece; returns past the last.
+std::uint32_t* append_piece_ends(const char* piece, std::size_t piece_length, std::uint32_t* ends)
+{
+    std::size_t offset = 0;
+    for (; piece_length - offset >= BLOCK; offset += BLOCK)
+        ends = append_ends(line_split_block::carriage_returns(piece + offset), static_cast<std::uint32_t>(offset), ends);
+    if (offset < piece_length) {
+        // The last bytes in a block of their own, filled out with bytes
+        // that are not carriage returns.
+        char last[BLOCK] = {};
+        std::memcpy(last, piece + offset, piece_length - offset);
+        ends = append_ends(line_split_block::carriage_returns(last), static_cast<std::uint32_t>(offset), ends);
+    }
+    return ends;
 }
 
 }
@@ -38,19 +67,19 @@ void DECOUPAGE_LIGNES(std::string_view text, LineTable& lines, int& count)
     int stored = 0;
     std::size_t start = 0;
 
-    // Lines of a hundred bytes or so: a search per line spends more on
-    // starting than on looking, so the carriage returns are found a block
-    // at a time, then the lines stored from the block's bits in order.
-    constexpr auto block = line_split_block::SIZE;
-    std::size_t offset = 0;
-    for (; length - offset >= block; offset += block)
-        store_lines_ended(text, offset, line_split_block::carriage_returns(bytes + offset), start, lines, stored);
-    if (offset < length) {
-        // The last bytes in a block of their own, filled out with bytes
-        // that are not carriage returns.
-        char last[block] = {};
-        std::memcpy(last, bytes + offset, length - offset);
-        store_lines_ended(text, offset, line_split_block::carriage_returns(last), start, lines, stored);
+    // A search per line spends more on starting and on guessing where it
+    // stops than on looking: the carriage returns of a piece are found a
+    // block of bytes at a time, then its lines stored in one plain loop.
+    std::uint32_t ends[PIECE + ENDS_AHEAD];
+    for (std::size_t piece = 0; piece < length; piece += PIECE) {
+        const auto* const last_end = append_piece_ends(bytes + piece, std::min(PIECE, length - piece), ends);
+        for (const auto* end_in_piece = ends; end_in_piece != last_end; ++end_in_piece) {
+            const auto end = piece + *end_in_piece;
+            lines.store(++stored, { bytes + start, end - start });
+            start = end + 1;
+            if (start < length && bytes[start] == '\n')
+                ++start;
+        }
     }
     // After the last carriage return, the line runs to the end; a final
     // carriage return adds none.

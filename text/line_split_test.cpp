@@ -196,6 +196,18 @@ std::string with_bytes(std::size_t length, std::initializer_list<std::pair<std::
     return result;
 }
 
+constexpr std::size_t BLOCK = text::line_split_block::SIZE;
+
+std::string cr_lf_across_block_edges(std::size_t blocks)
+{
+    std::string result(blocks * BLOCK + 1, 'x');
+    for (std::size_t block = 1; block <= blocks; ++block) {
+        result[block * BLOCK - 1] = '\r';
+        result[block * BLOCK] = '\n';
+    }
+    return result;
+}
+
 struct BlockCase {
     const char* name;
     std::string input;
@@ -213,8 +225,6 @@ TEST_P(BlockScan, SplitsAsTheSearchPerLine)
     EXPECT_EQ(difference_of_splits(GetParam().input), "");
 }
 
-constexpr std::size_t BLOCK = text::line_split_block::SIZE;
-
 INSTANTIATE_TEST_SUITE_P(Edges, BlockScan,
     testing::Values(
         BlockCase { "empty_text", "" },
@@ -225,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, BlockScan,
             with_bytes(2 * BLOCK, { { 0, '\r' }, { BLOCK - 1, '\r' }, { BLOCK, '\r' }, { 2 * BLOCK - 1, '\r' } }) },
         BlockCase { "cr_lf_across_block_edges",
             with_bytes(2 * BLOCK + 2, { { BLOCK - 1, '\r' }, { BLOCK, '\n' }, { 2 * BLOCK - 1, '\r' }, { 2 * BLOCK, '\n' } }) },
+        BlockCase { "cr_lf_across_every_block_edge_of_many", cr_lf_across_block_edges(64) },
         BlockCase { "cr_ending_a_block_lf_ending_the_text", with_bytes(BLOCK + 1, { { BLOCK - 1, '\r' }, { BLOCK, '\n' } }) },
         BlockCase { "lone_line_feeds_at_block_edges",
             with_bytes(2 * BLOCK + 2, { { 0, '\n' }, { BLOCK - 1, '\n' }, { BLOCK, '\n' }, { BLOCK + 1, '\r' } }) },
@@ -258,7 +269,9 @@ TEST(BlockScanRandom, SplitsAsTheSearchPerLine)
     LineTable block;
     std::size_t longest = 0;
     for (int round = 0; round < 3000; ++round) {
-        const auto length = std::uniform_int_distribution<std::size_t>(0, 4 * BLOCK + 3)(random);
+        // Now and then a longer text, of many blocks.
+        const auto longest_drawn = round % 10 == 0 ? 64 * BLOCK : 4 * BLOCK + 3;
+        const auto length = std::uniform_int_distribution<std::size_t>(0, longest_drawn)(random);
         const auto ends_in_a_hundred = std::uniform_int_distribution<unsigned>(0, 99)(random);
         const auto offset = std::uniform_int_distribution<std::size_t>(0, 15)(random);
         std::string bytes(offset, '-');
