@@ -99,38 +99,61 @@ private:
     };
 
     // Ranges still to sort wait in a list rather than on the call stack:
-    // two wordings that share a megabyte share some 70000 chunks.
+    // two wordings that share a megabyte share some 70000 chunks. They are
+    // taken a round at a time, so that the chunks of a round's many small
+    // ranges are all asked for from memory ahead of their reading.
     void sort_all()
     {
-        std::vector<Range> pending { { 0, m_slots.size(), 0 } };
-        while (!pending.empty()) {
-            const auto range = pending.back();
-            pending.pop_back();
-            sort_by_chunk(range, pending);
+        if (m_slots.size() < 2)
+            return;
+        std::vector<Range> round { { 0, m_slots.size(), 0 } };
+        std::vector<Range> next_round;
+        while (!round.empty()) {
+            read_chunks(round);
+            for (const auto& range : round)
+                sort_by_chunk(range, next_round);
+            round.swap(next_round);
+            next_round.clear();
         }
     }
 
-    // Sorts a range by the chunk at its depth. Slots with equal chunks are
-    // marked equal when their wordings end there, and otherwise go to
-    // pending as a range of the next depth.
-    void sort_by_chunk(const Range& range, std::vector<Range>& pending)
+    // Each slot of the ranges gets the chunk at its range's depth. The
+    // slots' wordings lie all over the text: the reads go a few slots
+    // ahead, across the ends of ranges, which are mostly short.
+    void read_chunks(const std::vector<Range>& ranges)
+    {
+        constexpr std::size_t AHEAD = 16;
+        std::size_t ahead_range = 0;
+        std::size_t ahead_slot = ranges.front().first;
+        auto ask_ahead = [&] {
+            if (ahead_range == ranges.size())
+                return;
+            const auto& slot = m_slots[ahead_slot];
+            text::builtins::prefetch(slot.bytes + std::min<std::size_t>(ranges[ahead_range].depth, slot.size));
+            if (++ahead_slot == ranges[ahead_range].end && ++ahead_range < ranges.size())
+                ahead_slot = ranges[ahead_range].first;
+        };
+        for (std::size_t k = 0; k < AHEAD; ++k)
+            ask_ahead();
+        for (const auto& [first, end, depth] : ranges)
+            for (auto k = first; k < end; ++k) {
+                ask_ahead();
+                m_slots[k].chunk = chunk_at({ m_slots[k].bytes, m_slots[k].size }, depth);
+            }
+    }
+
+    // Sorts a range by the chunks read at its depth. Slots with equal
+    // chunks are marked equal when their wordings end there, and otherwise
+    // go to the next round as a range of the next depth.
+    void sort_by_chunk(const Range& range, std::vector<Range>& next_round)
     {
         const auto [first, end, depth] = range;
-        if (end - first < 2)
-            return;
-        // The slots' wordings lie all over the text: asking for them a few
-        // slots ahead keeps several reads from memory on their way at once.
-        constexpr std::size_t AHEAD = 8;
         bool all_equal = true;
-        for (auto k = first; k < end; ++k) {
-            if (k + AHEAD < end)
-                text::builtins::prefetch(m_slots[k + AHEAD].bytes + std::min<std::size_t>(depth, m_slots[k + AHEAD].size));
-            m_slots[k].chunk = chunk_at({ m_slots[k].bytes, m_slots[k].size }, depth);
-            all_equal = all_equal && m_slots[k].chunk == m_slots[first].chunk;
-        }
+        for (auto k = first + 1; k < end && all_equal; ++k)
+            all_equal = m_slots[k].chunk == m_slots[first].chunk;
         // Wordings that share a long beginning agree on whole chunks.
         if (all_equal && m_slots[first].chunk.wording_goes_on()) {
-            pending.push_back({ first, end, depth + CHUNK });
+            next_round.push_back({ first, end, depth + CHUNK });
             return;
         }
         std::sort(m_slots.begin() + static_cast<std::ptrdiff_t>(first),
@@ -142,7 +165,7 @@ private:
                 ++group_end;
             if (group_end - group > 1) {
                 if (m_slots[group].chunk.wording_goes_on()) {
-                    pending.push_back({ group, group_end, depth + CHUNK });
+                    next_round.push_back({ group, group_end, depth + CHUNK });
                 } else {
                     for (auto k = group + 1; k < group_end; ++k)
                         m_same_as_previous[k] = true;
