@@ -151,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A run's build, which may leave the sort for later, finds the same
     // lines, and once sorted holds the same index.
-    build_index_sorting_later(std::string(old_text));
+    build_index_sorting_later(text::InputText(std::string(old_text)));
     const std::vector<std::string_view> views(looked_up.begin(), looked_up.end());
     std::vector<std::int32_t> lines_found_later(views.size());
     old_lines_for(views, lines_found_later);

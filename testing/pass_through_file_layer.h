@@ -5,7 +5,8 @@
 namespace testing_support {
 
 // A file layer that passes every call to the real one: the base of the
-// test layers that change a few of them.
+// test layers that change a few of them. It maps no file, so that every
+// input is read through read, which such layers make fail.
 class PassThroughFileLayer : public text::FileLayer {
 public:
     std::optional<text::FileHandle> open_for_reading(const std::string& name) override

@@ -16,6 +16,11 @@ std::optional<std::int64_t> FileLayer::size_hint(FileHandle)
     return std::nullopt;
 }
 
+std::optional<MappedBytes> FileLayer::map_for_reading(FileHandle, std::int64_t)
+{
+    return std::nullopt;
+}
+
 void FileLayer::supply_pages(void*, std::size_t) { }
 
 void FileLayer::grow_heap_in_large_pages() { }

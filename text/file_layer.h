@@ -3,12 +3,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace text {
 
 // Wide enough for what any system hands out: a descriptor, a handle.
 using FileHandle = std::intptr_t;
+
+// The bytes of a file mapped for reading, with what unmaps them and what
+// tells whether another program shrank the file under them since: plain
+// functions, as a mapping may outlive the layer that made it.
+struct MappedBytes {
+    std::span<const char> bytes;
+    void (*unmap)(std::span<const char> bytes) = nullptr;
+    bool (*lost_pages)(std::span<const char> bytes) = nullptr;
+};
 
 // What a name leads to, links followed: nothing (or a link to nothing), a
 // regular file, a folder, or anything else (a device, a pipe, a terminal).
@@ -41,6 +51,15 @@ public:
 
     // 0, or an error code from 1 to 65535.
     virtual std::uint16_t close(FileHandle handle) = 0;
+
+    // A read-only view of the first size bytes of an open regular file
+    // (size > 0), which stays valid after the handle is closed, until it is
+    // unmapped: on Linux a mapping of the file, the bytes of the page cache
+    // seen without copying them. Where the file shrinks while mapped, its
+    // pages that go are replaced by zeros, never by a crash, and the
+    // mapping's lost_pages says so. None where the layer gives no such
+    // view: the caller reads the file. By default none.
+    virtual std::optional<MappedBytes> map_for_reading(FileHandle handle, std::int64_t size);
 
     // The size of an open file as the system last knew it, or none when it
     // cannot tell (a pipe, a device, a layer that does not say). Only a

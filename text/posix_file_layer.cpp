@@ -1,6 +1,7 @@
 #include "text/file_layer.h"
 
 #include "text/interruption_cleanup.h"
+#include "text/mapping_guard.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,6 +46,12 @@ std::optional<FileHandle> opened(const std::string& name, int flags)
 int fd(FileHandle handle)
 {
     return static_cast<int>(handle);
+}
+
+void unmap_guarded(std::span<const char> mapping)
+{
+    unguard_mapping(mapping);
+    ::munmap(const_cast<char*>(mapping.data()), mapping.size());
 }
 
 class PosixFileLayer final : public FileLayer {
@@ -101,6 +108,23 @@ public:
             total += piece;
         }
         return total;
+    }
+
+    std::optional<MappedBytes> map_for_reading(FileHandle handle, std::int64_t size) override
+    {
+        if (size <= 0)
+            return std::nullopt;
+        // Private, read-only, and every page present at once: one call
+        // rather than a fault for each page as the text is read.
+        void* start = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd(handle), 0);
+        if (start == MAP_FAILED)
+            return std::nullopt;
+        const std::span<const char> mapping(static_cast<const char*>(start), static_cast<std::size_t>(size));
+        if (!guard_mapping(mapping)) {
+            ::munmap(start, mapping.size());
+            return std::nullopt;
+        }
+        return MappedBytes { mapping, unmap_guarded, mapping_lost_pages };
     }
 
     std::optional<std::int64_t> size_hint(FileHandle handle) override

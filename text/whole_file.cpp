@@ -65,7 +65,27 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
     return read_whole_file_telling_why(shown_name, path, text).flag;
 }
 
-ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path, Text& text)
+namespace {
+
+// Where a read ends up: a text in memory, or an input text that may be a
+// mapping of the file instead.
+struct ReadInto {
+    Text* text = nullptr;
+    InputText* input = nullptr;
+};
+
+// The mapping of a regular file within the limit, when the layer gives one.
+// The bytes are the page cache's: no copy, no fresh memory. A mapping that
+// lost pages while the NUL check read it was not read whole.
+std::optional<MappedBytes> mapped_whole(FileLayer& layer, FileHandle handle)
+{
+    const auto size = layer.size_hint(handle);
+    if (!size || *size <= 0 || *size > TAILLE_MAX_LECTURE)
+        return std::nullopt;
+    return layer.map_for_reading(handle, *size);
+}
+
+ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
 {
     auto& layer = file_layer();
     const auto handle = layer.open_for_reading(path);
@@ -76,23 +96,41 @@ ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path,
 
     FileResultFlag flag = SUCCESS;
     bool refused = false;
-    Text read;
-    const auto [count, has_nul] = read_up_to_limit(layer, *handle, read);
-    if (count < 0) {
-        show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
-        flag = FAILURE;
-    } else if (count > TAILLE_MAX_LECTURE) {
-        show_error("Le fichier " + shown_name + " dépasse la taille maximale de "
-            + std::to_string(TAILLE_MAX_LECTURE) + " octets.");
+    const auto refuse_nul = [&] {
+        show_error("Le fichier " + shown_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
         flag = FAILURE;
         refused = true;
-    } else if (has_nul) {
-        show_error("Le fichier " + shown_name
-            + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
-        flag = FAILURE;
-        refused = true;
+    };
+    const auto mapping = into.input ? mapped_whole(layer, *handle) : std::nullopt;
+    if (mapping) {
+        InputText mapped(*mapping);
+        const bool has_nul = std::memchr(mapped.data(), '\0', mapped.size()) != nullptr;
+        if (!mapped.intact()) {
+            show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
+            flag = FAILURE;
+        } else if (has_nul) {
+            refuse_nul();
+        } else {
+            *into.input = std::move(mapped);
+        }
     } else {
-        text.swap(read);
+        Text read;
+        const auto [count, has_nul] = read_up_to_limit(layer, *handle, read);
+        if (count < 0) {
+            show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
+            flag = FAILURE;
+        } else if (count > TAILLE_MAX_LECTURE) {
+            show_error("Le fichier " + shown_name + " dépasse la taille maximale de "
+                + std::to_string(TAILLE_MAX_LECTURE) + " octets.");
+            flag = FAILURE;
+            refused = true;
+        } else if (has_nul) {
+            refuse_nul();
+        } else if (into.input) {
+            *into.input = InputText(std::move(read));
+        } else {
+            into.text->swap(read);
+        }
     }
 
     if (const auto code = layer.close(*handle); code != 0) {
@@ -100,6 +138,18 @@ ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path,
         flag = FAILURE;
     }
     return { flag, refused };
+}
+
+}
+
+ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path, Text& text)
+{
+    return read_whole(shown_name, path, { &text, nullptr });
+}
+
+ReadResult read_input_text(const Text& shown_name, const Text& path, InputText& text)
+{
+    return read_whole(shown_name, path, { nullptr, &text });
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/input_text.h"
 #include "text/pieces.h"
 #include "text/text.h"
 
@@ -33,6 +34,12 @@ struct ReadResult {
 // read_whole_file, telling a refusal of the contents from a failure to open,
 // read or close.
 ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path, Text& text);
+
+// The same read into an input text, which for a regular file is a mapping
+// of it where the file layer gives one: the same checks, messages and
+// results. A file that shrinks while its NUL check reads it gives the read
+// failure's message.
+ReadResult read_input_text(const Text& shown_name, const Text& path, InputText& text);
 
 // Writes text up to its first NUL byte as the whole file of that name,
 // replacing an earlier file only once the new one is complete (see

@@ -19,7 +19,7 @@
 namespace update {
 
 text::LineTable LIGNES_SQUELETTE;
-std::unique_ptr<const text::Text> TEXTE_SQUELETTE;
+std::unique_ptr<const text::InputText> TEXTE_SQUELETTE;
 RunSummary last_run_summary;
 std::vector<std::int32_t> skeleton_old_lines;
 
@@ -28,7 +28,7 @@ namespace {
 // Reads an input of the run. After a failed open or read the user is also
 // told the file is not there; a file refused for what it holds is there,
 // and its refusal has already said what is wrong.
-bool read_input(const text::Text& name, text::Text& text)
+bool read_input(const text::Text& name, text::InputText& text)
 {
     const auto result = read_run_input(name, text);
     if (result.flag != text::SUCCESS && !result.content_refused)
@@ -112,6 +112,7 @@ public:
     }
 
     std::size_t count() const override { return 4 * m_translations.size(); }
+    std::string changed_source() const override { return changed_input(); }
     std::size_t total_size() const override { return m_total_size; }
 
     std::string_view piece(std::size_t index) const override
@@ -134,15 +135,24 @@ private:
 
 }
 
+text::Text changed_input()
+{
+    if (TEXTE_SQUELETTE && !TEXTE_SQUELETTE->intact())
+        return NOM_SQUELETTE;
+    if (TEXTE_TRADUCTION && !TEXTE_TRADUCTION->intact())
+        return NOM_TRADUCTION;
+    return {};
+}
+
 void MISE_A_JOUR()
 {
     last_run_summary = {};
     skeleton_old_lines.clear();
 
-    auto skeleton = std::make_unique<text::Text>();
+    auto skeleton = std::make_unique<text::InputText>();
     if (!read_input(NOM_SQUELETTE, *skeleton))
         return;
-    text::Text old_text;
+    text::InputText old_text;
     if (!read_input(NOM_TRADUCTION, old_text))
         return;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/input_text.h"
 #include "text/line_table.h"
 #include "text/text.h"
 
@@ -13,7 +14,7 @@ namespace update {
 // The skeleton's lines, viewing TEXTE_SQUELETTE. A run overwrites slots 1
 // to the skeleton's line count and reads no slot above it.
 extern text::LineTable LIGNES_SQUELETTE;
-extern std::unique_ptr<const text::Text> TEXTE_SQUELETTE;
+extern std::unique_ptr<const text::InputText> TEXTE_SQUELETTE;
 
 // What the last run did, for a front end that reports figures. It changes
 // nothing in the run's result.
@@ -50,6 +51,11 @@ extern RunSummary last_run_summary;
 // line of the old wording its lookup found, 0 for none: kept for the
 // report, which would otherwise look them all up again.
 extern std::vector<std::int32_t> skeleton_old_lines;
+
+// The name of an input of the last run whose bytes changed since they were
+// read: another program shrank a file that the run was viewing in place.
+// The empty name when none did.
+text::Text changed_input();
 
 // One update with the names currently set: reads NOM_SQUELETTE and
 // NOM_TRADUCTION, writes NOM_NOUVEAU, and shows every failure itself.

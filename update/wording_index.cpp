@@ -20,7 +20,7 @@ std::vector<LIBELLE_NUMERO_LIGNE> INDEX_LIBELLES;
 std::int32_t NB_LIBELLES = 0;
 std::array<std::int32_t, 257> DEBUT_PAR_CARACTERE {};
 text::LineTable LIGNES_TRADUCTION;
-std::unique_ptr<const text::Text> TEXTE_TRADUCTION;
+std::unique_ptr<const text::InputText> TEXTE_TRADUCTION;
 std::vector<std::uint32_t> index_ranks;
 
 namespace {
@@ -73,13 +73,13 @@ std::optional<WordingsToSort> waiting_sort;
 
 enum class Sorting { Now, WhenWordingsRepeat };
 
-void build_index(text::Text old_text, Sorting sorting)
+void build_index(text::InputText old_text, Sorting sorting)
 {
     // The fresh tables view the new text; they replace the module's tables
     // only once something is indexed, as the old ones view the old text.
     // The text is held on the heap so that moving its owner never moves
     // the bytes the tables view.
-    auto owned_text = std::make_unique<const text::Text>(std::move(old_text));
+    auto owned_text = std::make_unique<const text::InputText>(std::move(old_text));
     static text::LineTable fresh_lines;
     int line_count = 0;
     text::DECOUPAGE_LIGNES(*owned_text, fresh_lines, line_count);
@@ -121,10 +121,10 @@ void build_index(text::Text old_text, Sorting sorting)
 
 void CONSTRUCTION_INDEX(text::Text old_text)
 {
-    build_index(std::move(old_text), Sorting::Now);
+    build_index(text::InputText(std::move(old_text)), Sorting::Now);
 }
 
-void build_index_sorting_later(text::Text old_text)
+void build_index_sorting_later(text::InputText old_text)
 {
     build_index(std::move(old_text), Sorting::WhenWordingsRepeat);
 }

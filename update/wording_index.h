@@ -1,5 +1,6 @@
 #pragma once
 
+#include "text/input_text.h"
 #include "text/line_table.h"
 #include "text/text.h"
 
@@ -31,7 +32,7 @@ extern std::array<std::int32_t, 257> DEBUT_PAR_CARACTERE;
 // Every line of the old file, raw, viewing TEXTE_TRADUCTION.
 extern text::LineTable LIGNES_TRADUCTION;
 // The old file's text, which the two tables above view.
-extern std::unique_ptr<const text::Text> TEXTE_TRADUCTION;
+extern std::unique_ptr<const text::InputText> TEXTE_TRADUCTION;
 // The rank of each entry's wording among the distinct wordings of the index
 // (see wording_ranks), slot 0 unused: equal ranks, equal wordings. Lookups
 // compare ranks where the search as written compares wordings.
@@ -47,7 +48,7 @@ void CONSTRUCTION_INDEX(text::Text old_text);
 // search finds whatever the order of the index. Until complete_index(),
 // INDEX_LIBELLES, index_ranks and DEBUT_PAR_CARACTERE are then not to be
 // read; old_lines_for answers at once, and the other lookups sort first.
-void build_index_sorting_later(text::Text old_text);
+void build_index_sorting_later(text::InputText old_text);
 
 // Sorts what the last build left for later; nothing when all is sorted.
 void complete_index();

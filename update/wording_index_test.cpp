@@ -254,7 +254,7 @@ TEST(TranslationLookupFull, SortLeftForLaterChangesNoLineFoundAndNoTable)
             lines.push_back(wording);
             lines.push_back("t" + std::to_string(k));
         }
-        build_index_sorting_later(old_file(lines));
+        build_index_sorting_later(text::InputText(old_file(lines)));
         if (NB_LIBELLES == 0)
             continue;
         const bool any_repeat = trimmed.size() - trimmed.count("") != static_cast<std::size_t>(NB_LIBELLES);

@@ -1,5 +1,7 @@
 #include "worksheet/report_text.h"
 
+#include "update/update_run.h"
+
 namespace worksheet {
 
 ReportText::Own ReportText::keep(std::string_view bytes)
@@ -26,6 +28,11 @@ std::string_view ReportText::piece(std::size_t index) const
     default:
         return "\r\n";
     }
+}
+
+std::string ReportText::changed_source() const
+{
+    return update::changed_input();
 }
 
 }
