@@ -102,7 +102,8 @@ TEST(MappedInput, FileShrunkUnderTheTextGivesZerosNotACrash)
 }
 
 // The guard takes only the faults of the mappings it guards: any other
-// SIGBUS, from a mapping of its own or sent, still ends the process.
+// SIGBUS, from a mapping of its own or sent, still ends the process as it
+// did before the guard.
 TEST(MappedInput, OtherBusErrorsStillEndTheProcess)
 {
     TemporaryFolder folder;
@@ -123,9 +124,18 @@ TEST(MappedInput, OtherBusErrorsStillEndTheProcess)
             const char byte = mapped[page];
             ::_exit(byte == 0 ? 3 : 4);
         }
+        // Ended by the signal, or, where a sanitizer's handler came before
+        // the guard's, by that handler's report: never by reading on.
         const int status = testing_support::ended_within(child, 10);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "sent " << sent << ", status " << status;
-        EXPECT_EQ(WTERMSIG(status), SIGBUS) << "sent " << sent;
+        ASSERT_NE(status, -1) << "sent " << sent;
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), SIGBUS) << "sent " << sent;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status)) << "sent " << sent;
+            EXPECT_NE(WEXITSTATUS(status), 3) << "sent " << sent;
+            EXPECT_NE(WEXITSTATUS(status), 4) << "sent " << sent;
+            EXPECT_NE(WEXITSTATUS(status), 0) << "sent " << sent;
+        }
     }
     EXPECT_TRUE(guarded.intact());
 }
