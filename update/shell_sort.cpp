@@ -77,45 +77,133 @@ private:
     std::vector<Key> m_keys;
 };
 
-// A pass whose chains a merge cannot make: each chain of gap is sorted
-// stably by rank, which is the stable sort of the whole table by chain
-// first, rank next. That sort is made as two counting sorts, by rank and
-// then by chain, each keeping the order of equal keys: no comparison, and
-// the same work whatever the order of the keys. rank_starts holds, for
-// each rank, the number of keys of lower ranks.
-void sort_chains_by_counting(const Chains& from, std::size_t gap, const std::vector<std::uint32_t>& rank_starts,
-    std::vector<Key>& positions, Chains& to)
+// True when rank_of(a) > rank_of(b): filling b's low half makes one
+// comparison of the keys ignore their positions.
+bool rank_greater(Key a, Key b)
 {
-    for (std::size_t chain = 0; chain < from.gap(); ++chain) {
-        const auto keys = from.chain(chain);
-        for (std::size_t k = 0; k < keys.size(); ++k)
-            positions[chain + k * from.gap()] = keys[k];
-    }
-    // The keys in order of rank, each with its chain of gap, keys of equal
-    // rank in their order in the table.
-    struct KeyInChain {
-        Key key;
-        std::size_t chain;
-    };
-    auto next_of_rank = rank_starts;
-    std::vector<KeyInChain> by_rank(positions.size());
-    std::size_t chain = 0;
-    for (const auto key : positions) {
-        by_rank[next_of_rank[rank_of(key)]++] = { key, chain };
-        chain = chain + 1 == gap ? 0 : chain + 1;
-    }
-    to.set_gap(gap);
-    std::vector<std::size_t> next_of_chain(gap);
-    for (std::size_t c = 0; c < gap; ++c)
-        next_of_chain[c] = to.start(c);
-    for (const auto& [key, in_chain] : by_rank)
-        to.keys()[next_of_chain[in_chain]++] = key;
+    return a > (b | 0xFFFFFFFFu);
 }
+
+// The first pass, gap E/2, out of the table: its chains hold two keys, or
+// three for the first chain when E is odd. A pair is ordered without a
+// jump, its two keys being in either order as often as not.
+void sort_short_chains(const Chains& table, std::size_t gap, Chains& to)
+{
+    to.set_gap(gap);
+    for (std::size_t chain = 0; chain < gap; ++chain) {
+        const auto out = to.chain(chain);
+        for (std::size_t k = 0; k < out.size(); ++k)
+            out[k] = table.keys()[chain + k * gap];
+        if (out.size() == 2) {
+            const auto first = out[0];
+            const auto second = out[1];
+            const bool swap = rank_greater(first, second);
+            out[0] = swap ? second : first;
+            out[1] = swap ? first : second;
+            continue;
+        }
+        // Stable insertion: only strictly greater ranks move up.
+        for (std::size_t i = 1; i < out.size(); ++i) {
+            const auto key = out[i];
+            auto j = i;
+            for (; j > 0 && rank_greater(out[j - 1], key); --j)
+                out[j] = out[j - 1];
+            out[j] = key;
+        }
+    }
+}
+
+// The passes whose chains a merge cannot make, past the first: each chain
+// of gap is sorted stably by rank, which is the stable sort of the whole
+// table by chain first, rank next. That sort is made as two counting
+// sorts, by rank and then by chain, each keeping the order of equal keys:
+// no comparison, and the same work whatever the order of the keys.
+class CountingPasses {
+public:
+    explicit CountingPasses(std::span<const std::uint32_t> ranks)
+        : m_ranks(ranks)
+        , m_rank_starts(static_cast<std::size_t>(*std::max_element(ranks.begin(), ranks.end())) + 1)
+        , m_next_of_rank(m_rank_starts.size())
+    {
+        for (const auto rank : ranks)
+            ++m_next_of_rank[rank];
+        std::exclusive_scan(m_next_of_rank.begin(), m_next_of_rank.end(), m_rank_starts.begin(), 0u);
+    }
+
+    void sort_chains(const Chains& from, std::size_t gap, Chains& to)
+    {
+        // The keys in order of rank, keys of equal rank in their order in
+        // the table, each kept as its chain of gap above its entry: half
+        // the bytes of a key and a chain, its rank being read back from
+        // the ranks when it is placed.
+        m_by_rank.resize(m_ranks.size());
+        start_ranks();
+        std::size_t chain = 0;
+        in_table_order(from, [&](Key key) {
+            m_by_rank[m_next_of_rank[rank_of(key)]++] = static_cast<std::uint64_t>(chain) << 32 | (key & 0xFFFFFFFFu);
+            chain = chain + 1 == gap ? 0 : chain + 1;
+        });
+        to.set_gap(gap);
+        m_next_of_chain.resize(gap);
+        for (std::size_t c = 0; c < gap; ++c)
+            m_next_of_chain[c] = static_cast<std::uint32_t>(to.start(c));
+        for (const auto chain_and_entry : m_by_rank) {
+            const auto entry = static_cast<std::uint32_t>(chain_and_entry);
+            to.keys()[m_next_of_chain[chain_and_entry >> 32]++] = static_cast<Key>(m_ranks[entry]) << 32 | entry;
+        }
+    }
+
+    // The pass of gap 1 as the last one: its one chain is the table, whose
+    // order by rank is the result, so the keys go straight to their places
+    // in order, as entries.
+    void sort_table(const Chains& from, std::vector<std::uint32_t>& order)
+    {
+        start_ranks();
+        in_table_order(from, [&](Key key) { order[m_next_of_rank[rank_of(key)]++] = static_cast<std::uint32_t>(key); });
+    }
+
+private:
+    void start_ranks() { std::copy(m_rank_starts.begin(), m_rank_starts.end(), m_next_of_rank.begin()); }
+
+    // Calls visit on the keys of from in the order of the table, read
+    // straight from its layout row by row: row q holds place q of every
+    // chain long enough, the first m_longer chains being one key longer.
+    template <typename Visit>
+    static void in_table_order(const Chains& from, Visit visit)
+    {
+        const auto gap = from.gap();
+        const auto& keys = from.keys();
+        const auto shortest = keys.size() / gap;
+        const auto longer = keys.size() % gap;
+        for (std::size_t place = 0; place <= shortest; ++place) {
+            auto index = place;
+            for (std::size_t chain = 0; chain < longer; ++chain, index += shortest + 1)
+                visit(keys[index]);
+            if (place == shortest)
+                break;
+            for (std::size_t chain = longer; chain < gap; ++chain, index += shortest)
+                visit(keys[index]);
+        }
+    }
+
+    std::span<const std::uint32_t> m_ranks;
+    std::vector<std::uint32_t> m_rank_starts; // for each rank, the number of keys of lower ranks
+    std::vector<std::uint32_t> m_next_of_rank;
+    std::vector<std::uint64_t> m_by_rank;
+    std::vector<std::uint32_t> m_next_of_chain;
+};
 
 // After a pass of gap 2g, chain s of gap g interleaves the sorted chains s
 // (its even places) and s + g (its odd places) of gap 2g: its stable sort is
 // one merge. Of equal ranks, from either side, the key that stood first in
 // the chain goes first.
+//
+// Each step of a merge waits for the one before it to know what to read
+// next, so one merge runs at the speed of that chain of loads, not of the
+// processor. This one takes the smaller keys from the front and, in the
+// same steps, the larger keys from the back: two chains of loads that do
+// not wait for each other. Each side of the chain's order, place by place,
+// is a strict order, so the two ends meet without overlap.
 void merge_pairs(const Chains& from, Chains& to)
 {
     const auto gap = from.gap() / 2;
@@ -123,26 +211,46 @@ void merge_pairs(const Chains& from, Chains& to)
     for (std::size_t chain = 0; chain < gap; ++chain) {
         const auto even = from.chain(chain);
         const auto odd = from.chain(chain + gap);
-        auto out = to.chain(chain).begin();
+        const auto out = to.chain(chain);
+        // Even places hold half the chain rounded up, odd places half
+        // rounded down: in half steps neither end reads past a side that it
+        // has used up.
+        const auto half = out.size() / 2;
         std::size_t e = 0;
         std::size_t o = 0;
-        while (e < even.size() && o < odd.size()) {
-            const auto odd_key = odd[o];
-            const auto even_key = even[e];
+        std::size_t even_end = even.size();
+        std::size_t odd_end = odd.size();
+        for (std::size_t k = 0; k < half; ++k) {
             // Even place 2e, odd place 2o + 1: the odd key goes first when
             // its rank is less, or equal with o < e. Doubling the ranks and
             // adding that tie's answer makes it one comparison, which the
             // compiler turns into a choice without a jump: which side goes
             // is a coin toss that the processor would often guess wrong.
+            const auto odd_key = odd[o];
+            const auto even_key = even[e];
             const auto odd_order = 2 * static_cast<std::uint64_t>(rank_of(odd_key)) + (o < e ? 0 : 1);
             const auto even_order = 2 * static_cast<std::uint64_t>(rank_of(even_key)) + 1;
             const bool odd_first = odd_order < even_order;
-            *out++ = odd_first ? odd_key : even_key;
+            out[k] = odd_first ? odd_key : even_key;
             o += odd_first;
             e += !odd_first;
+
+            // From the back, of the last keys left on each side: the even
+            // key goes last when its rank is greater, or equal with a later
+            // place, 2 (even_end - 1) > 2 (odd_end - 1) + 1.
+            const auto last_odd = odd[odd_end - 1];
+            const auto last_even = even[even_end - 1];
+            const auto last_even_order = 2 * static_cast<std::uint64_t>(rank_of(last_even)) + (even_end > odd_end ? 1 : 0);
+            const auto last_odd_order = 2 * static_cast<std::uint64_t>(rank_of(last_odd));
+            const bool even_last = last_even_order > last_odd_order;
+            out[out.size() - 1 - k] = even_last ? last_even : last_odd;
+            even_end -= even_last;
+            odd_end -= !even_last;
         }
-        out = std::copy(even.begin() + static_cast<std::ptrdiff_t>(e), even.end(), out);
-        std::copy(odd.begin() + static_cast<std::ptrdiff_t>(o), odd.end(), out);
+        // A chain of odd length keeps one key for the middle, from
+        // whichever side has one left.
+        if (out.size() % 2 == 1)
+            out[half] = e < even_end ? even[e] : odd[o];
     }
 }
 
@@ -182,19 +290,20 @@ std::vector<std::uint32_t> shell_sort_order_by_passes(std::span<const std::uint3
     // Each pass reads one layout and writes the other.
     Chains chains(count);
     Chains next(count);
-    std::vector<Key> positions(count);
     for (std::size_t k = 0; k < count; ++k)
         chains.keys()[k] = static_cast<Key>(ranks[k]) << 32 | k;
-    std::vector<std::uint32_t> rank_starts(static_cast<std::size_t>(*std::max_element(ranks.begin(), ranks.end())) + 2);
-    for (const auto rank : ranks)
-        ++rank_starts[rank + 1];
-    for (std::size_t rank = 1; rank < rank_starts.size(); ++rank)
-        rank_starts[rank] += rank_starts[rank - 1];
+    CountingPasses counting(ranks);
     for (auto gap = count / 2; gap > 0; gap /= 2) {
-        if (chains.gap() == 2 * gap)
+        if (chains.gap() == 2 * gap) {
             merge_pairs(chains, next);
-        else
-            sort_chains_by_counting(chains, gap, rank_starts, positions, next);
+        } else if (gap == 1) {
+            counting.sort_table(chains, order);
+            return order;
+        } else if (chains.gap() == 1) {
+            sort_short_chains(chains, gap, next);
+        } else {
+            counting.sort_chains(chains, gap, next);
+        }
         std::swap(chains, next);
     }
     for (std::size_t k = 0; k < count; ++k)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -132,6 +135,71 @@ TEST(ShellSortByRanks, GivesTheSamePermutationWhenTheLastPassFallsBackToMerging)
             }
             SCOPED_TRACE("size " + std::to_string(size));
             expect_same_permutation(wordings);
+        }
+}
+
+// The permutation of the sort as written for wordings that sort as the
+// given ranks do: each rank written as eight digits.
+std::vector<std::uint32_t> literal_order(const std::vector<std::uint32_t>& ranks)
+{
+    std::vector<std::string> wordings;
+    for (const auto rank : ranks) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%08u", rank);
+        wordings.emplace_back(digits);
+    }
+    std::vector<LIBELLE_NUMERO_LIGNE> entries;
+    for (std::size_t k = 0; k < wordings.size(); ++k)
+        entries.push_back({ wordings[k], static_cast<std::int32_t>(k) });
+    update::shell_sort_as_written(entries);
+    std::vector<std::uint32_t> order;
+    for (const auto& entry : entries)
+        order.push_back(static_cast<std::uint32_t>(entry.NUMERO_LIGNE));
+    return order;
+}
+
+// Ranks as wording_ranks makes them: the distinct values numbered from 0
+// in order.
+std::vector<std::uint32_t> dense(std::vector<std::uint32_t> values)
+{
+    auto distinct = values;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    for (auto& value : values)
+        value = static_cast<std::uint32_t>(std::lower_bound(distinct.begin(), distinct.end(), value) - distinct.begin());
+    return values;
+}
+
+// Every kind of pass on every size class: the first pass of pairs (with
+// a chain of three when the size is odd), merges of chains of odd and even
+// lengths, the counting passes reading layouts whose first chains are one
+// key longer, and the last pass of gap 1 both as a merge and by counting.
+// Many equal ranks make each pass keep the order the passes before it left;
+// the interleaved halves are the input that carries keys farthest.
+TEST(ShellSortByRanks, GivesThePermutationOfTheSortAsWrittenForEveryPassKind)
+{
+    std::mt19937 random(7);
+    auto below = [&](std::uint32_t bound) { return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(random); };
+    const std::vector<std::pair<const char*, std::function<std::uint32_t(std::uint32_t, std::uint32_t)>>> patterns {
+        { "all equal", [](std::uint32_t, std::uint32_t) { return 0u; } },
+        { "two values", [&](std::uint32_t, std::uint32_t) { return below(2); } },
+        { "many equal", [&](std::uint32_t, std::uint32_t size) { return below(size / 8 + 1); } },
+        { "few equal", [&](std::uint32_t, std::uint32_t size) { return below(4 * size); } },
+        { "ascending with repeats", [](std::uint32_t k, std::uint32_t) { return k / 3; } },
+        { "descending with repeats", [](std::uint32_t k, std::uint32_t size) { return (size - k) / 3; } },
+        { "interleaved halves with repeats",
+            [](std::uint32_t k, std::uint32_t size) { return k % 2 == 1 ? k / 4 : size + k / 4; } },
+        { "sawtooth", [](std::uint32_t k, std::uint32_t) { return k % 7; } },
+    };
+    for (const std::uint32_t size : { 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 11u, 12u, 13u, 24u, 25u, 31u, 33u, 63u, 64u, 97u,
+             100u, 101u, 390u, 391u, 1000u, 1001u, 4095u, 4096u, 4097u, 9998u, 12289u })
+        for (const auto& [name, value] : patterns) {
+            std::vector<std::uint32_t> values;
+            for (std::uint32_t k = 0; k < size; ++k)
+                values.push_back(value(k, size));
+            const auto ranks = dense(values);
+            SCOPED_TRACE(std::string(name) + ", size " + std::to_string(size));
+            ASSERT_EQ(update::shell_sort_order_by_passes(ranks), literal_order(ranks));
         }
 }
 
