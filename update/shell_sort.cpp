@@ -243,7 +243,10 @@ void merge_pairs(const Chains& from, Chains& to)
             const auto last_even_order = 2 * static_cast<std::uint64_t>(rank_of(last_even)) + (even_end > odd_end ? 1 : 0);
             const auto last_odd_order = 2 * static_cast<std::uint64_t>(rank_of(last_odd));
             const bool even_last = last_even_order > last_odd_order;
-            out[out.size() - 1 - k] = even_last ? last_even : last_odd;
+            // Chosen by a mask: written as a choice, this end compiles to
+            // a jump.
+            const auto even_mask = Key { 0 } - even_last;
+            out[out.size() - 1 - k] = (last_even & even_mask) | (last_odd & ~even_mask);
             even_end -= even_last;
             odd_end -= !even_last;
         }
