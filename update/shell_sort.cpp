@@ -84,32 +84,36 @@ bool rank_greater(Key a, Key b)
     return a > (b | 0xFFFFFFFFu);
 }
 
-// The first pass, gap E/2, out of the table: its chains hold two keys, or
-// three for the first chain when E is odd. A pair is ordered without a
-// jump, its two keys being in either order as often as not.
+// The first pass, gap E/2 for E >= 4, out of the table: its chains hold two
+// keys, but for the first chain when E is odd, which holds three. A pair is
+// ordered without a jump, its two keys being in either order as often as
+// not.
 void sort_short_chains(const Chains& table, std::size_t gap, Chains& to)
 {
     to.set_gap(gap);
-    for (std::size_t chain = 0; chain < gap; ++chain) {
-        const auto out = to.chain(chain);
-        for (std::size_t k = 0; k < out.size(); ++k)
-            out[k] = table.keys()[chain + k * gap];
-        if (out.size() == 2) {
-            const auto first = out[0];
-            const auto second = out[1];
-            const bool swap = rank_greater(first, second);
-            out[0] = swap ? second : first;
-            out[1] = swap ? first : second;
-            continue;
-        }
+    const auto& in = table.keys();
+    auto& out = to.keys();
+    std::size_t pairs_from = 0;
+    if (to.length(0) == 3) {
         // Stable insertion: only strictly greater ranks move up.
-        for (std::size_t i = 1; i < out.size(); ++i) {
-            const auto key = out[i];
+        const auto first = to.chain(0);
+        for (std::size_t k = 0; k < 3; ++k)
+            first[k] = in[k * gap];
+        for (std::size_t i = 1; i < 3; ++i) {
+            const auto key = first[i];
             auto j = i;
-            for (; j > 0 && rank_greater(out[j - 1], key); --j)
-                out[j] = out[j - 1];
-            out[j] = key;
+            for (; j > 0 && rank_greater(first[j - 1], key); --j)
+                first[j] = first[j - 1];
+            first[j] = key;
         }
+        pairs_from = 1;
+    }
+    for (std::size_t chain = pairs_from; chain < gap; ++chain) {
+        const auto lower = in[chain];
+        const auto upper = in[chain + gap];
+        const bool swap = rank_greater(lower, upper);
+        out[2 * chain + pairs_from] = swap ? upper : lower;
+        out[2 * chain + pairs_from + 1] = swap ? lower : upper;
     }
 }
 
