@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <string>
 #include <thread>
@@ -76,8 +77,11 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     // The keys of each wording, worked out in parts side by side, with room
     // for about as many as the parts will have taken here, so that the lists
     // of keys do not grow in the threads' own heaps, which keep what they
-    // free.
-    const std::size_t parts = threads_for(m_old.size(), 256);
+    // free. There are more parts than threads, each thread taking the next
+    // part left: parts of long wordings take longer, and no thread waits
+    // for the one that met most.
+    const std::size_t threads = threads_for(m_old.size(), 256);
+    const std::size_t parts = 4 * threads;
     std::vector<std::vector<std::uint32_t>> keys(parts);
     for (std::size_t part = 0; part < parts; ++part) {
         std::size_t room = 0;
@@ -86,18 +90,21 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
         keys[part].reserve(room);
     }
     std::vector<std::uint16_t> key_count(m_old.size());
-    in_parts(m_old.size(), parts, [&](std::size_t part, std::size_t first, std::size_t last) {
+    std::atomic<std::size_t> next_part { 0 };
+    in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
         std::string folded;
         std::vector<std::uint32_t> trigrams, long_grams;
         std::vector<std::uint64_t> hashes;
-        auto& into = keys[part];
-        for (std::size_t i = first; i < last; ++i) {
-            const std::size_t before = into.size();
-            const auto length
-                = keys_of(i, folded, trigrams, long_grams, hashes, [&](std::uint32_t bucket) { into.push_back(bucket); });
-            m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
-                static_cast<std::uint16_t>(long_grams.size()) };
-            key_count[i] = static_cast<std::uint16_t>(into.size() - before);
+        for (auto part = next_part++; part < parts; part = next_part++) {
+            auto& into = keys[part];
+            for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i) {
+                const std::size_t before = into.size();
+                const auto length = keys_of(
+                    i, folded, trigrams, long_grams, hashes, [&](std::uint32_t bucket) { into.push_back(bucket); });
+                m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
+                    static_cast<std::uint16_t>(long_grams.size()) };
+                key_count[i] = static_cast<std::uint16_t>(into.size() - before);
+            }
         }
     });
 
@@ -105,7 +112,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     // buckets, so that no two threads write the same place. A search reads
     // at most POSTING_BUDGET entries of a list, so a longer one keeps only
     // its first wordings in the old file, and its length says the rest.
-    const std::size_t ranges = std::min<std::size_t>(parts, 4);
+    const std::size_t ranges = std::min<std::size_t>(threads, 4);
     const auto range = [&](std::size_t r) {
         return std::pair { static_cast<std::uint32_t>(std::uint64_t { bucket_count } * r / ranges),
             static_cast<std::uint32_t>(std::uint64_t { bucket_count } * (r + 1) / ranges) };
@@ -137,7 +144,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
         }
     }
     m_start[bucket_count] = end;
-    m_postings.resize(end);
+    m_postings = std::make_unique_for_overwrite<std::uint32_t[]>(end);
     in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
         const auto [low, high] = range(r);
         for (std::size_t part = parts; part-- > 0;) {
@@ -293,11 +300,17 @@ std::vector<std::vector<Suggestion>> SimilarWordings::most_similar_each(const st
                                                                        std::size_t at_most) const
 {
     std::vector<std::vector<Suggestion>> found(wordings.size());
-    // Each wording's search stands alone: the parts only share out the work.
-    in_parts(wordings.size(), threads_for(wordings.size(), 256), [&](std::size_t, std::size_t first, std::size_t last) {
+    // Each wording's search stands alone: the threads only share out the
+    // work, a few wordings at a time, as some searches take much longer
+    // than others.
+    constexpr std::size_t AT_A_TIME = 32;
+    std::atomic<std::size_t> next { 0 };
+    const auto threads = threads_for(wordings.size(), 256);
+    in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
         Scratch scratch(m_old.size());
-        for (std::size_t k = first; k < last; ++k)
-            found[k] = most_similar(wordings[k], at_most, scratch);
+        for (auto first = next.fetch_add(AT_A_TIME); first < wordings.size(); first = next.fetch_add(AT_A_TIME))
+            for (auto k = first; k < std::min(first + AT_A_TIME, wordings.size()); ++k)
+                found[k] = most_similar(wordings[k], at_most, scratch);
     });
     return found;
 }

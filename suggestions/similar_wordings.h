@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <memory>
 #include <vector>
 
 namespace suggestions {
@@ -66,7 +67,8 @@ private:
     // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in order; a
     // list is cut after as many as a search reads (see similar_wordings.cpp).
     std::vector<std::uint32_t> m_start;
-    std::vector<std::uint32_t> m_postings;
+    // Every place is filled once: no zeros written first.
+    std::unique_ptr<std::uint32_t[]> m_postings;
 };
 
 }

@@ -74,7 +74,12 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found_lines)
 
     OldWordingGroups result;
     std::vector<std::int32_t> lines;
+    // The groups' lines lie anywhere in the old file's table: the first
+    // line of each is asked for from memory some groups ahead.
+    constexpr std::size_t AHEAD = 8;
     for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (g + AHEAD < groups.size())
+            update::LIGNES_TRADUCTION.prefetch(line_of(groups[g + AHEAD].first) + 1);
         const auto [first, end] = groups[g];
         if (end - first == 1) {
             // Most wordings are met once: no lines to sort, no translations

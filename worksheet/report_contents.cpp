@@ -114,7 +114,12 @@ ReportText report_of_last_run()
     assert(old_lines.size() == pairs);
     std::vector<bool> found_lines(static_cast<std::size_t>(text::MAX_LIGNES) + 1);
     std::vector<std::size_t> to_translate;
+    // The translations lie anywhere in the old file's table: each is asked
+    // for from memory some pairs ahead.
+    constexpr std::size_t AHEAD = 8;
     for (std::size_t pair = 0; pair < pairs; ++pair) {
+        if (pair + AHEAD < pairs && old_lines[pair + AHEAD] != 0)
+            LIGNES_TRADUCTION.prefetch(old_lines[pair + AHEAD] + 1);
         const auto line = old_lines[pair];
         if (line != 0)
             found_lines[static_cast<std::size_t>(line)] = true;
