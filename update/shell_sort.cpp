@@ -33,17 +33,46 @@ void shell_sort_as_written(std::span<LIBELLE_NUMERO_LIGNE> entries)
 namespace {
 
 // A key packs an entry's rank (high half) above its position before the
-// sort (low half), which only says which entry it is.
-using Key = std::uint64_t;
+// sort (low half), which only says which entry it is. Keys are of 32 bits
+// for tables of up to 2^16 entries, every file the tool reads: half the
+// bytes to move, and the pairs of the first pass ordered several at a
+// time; of 64 bits beyond.
+template <typename Key>
+constexpr unsigned HALF_BITS = 4 * sizeof(Key);
+template <typename Key>
+constexpr Key LOW_HALF = (Key { 1 } << HALF_BITS<Key>) - 1;
+constexpr std::size_t MOST_FOR_NARROW_KEYS = std::size_t { 1 } << HALF_BITS<std::uint32_t>;
 
+template <typename Key>
+Key key_of(std::uint32_t rank, std::size_t entry)
+{
+    return static_cast<Key>(static_cast<Key>(rank) << HALF_BITS<Key> | entry);
+}
+
+template <typename Key>
 std::uint32_t rank_of(Key key)
 {
-    return static_cast<std::uint32_t>(key >> 32);
+    return static_cast<std::uint32_t>(key >> HALF_BITS<Key>);
+}
+
+template <typename Key>
+std::uint32_t entry_of(Key key)
+{
+    return static_cast<std::uint32_t>(key & LOW_HALF<Key>);
+}
+
+// True when rank_of(a) > rank_of(b): filling b's low half makes one
+// comparison of the keys ignore their positions.
+template <typename Key>
+bool rank_greater(Key a, Key b)
+{
+    return a > (b | LOW_HALF<Key>);
 }
 
 // The keys of every chain of one gap, chain after chain: chain s holds the
 // keys at positions s, s + gap, s + 2 gap, ... in that order. Gap 1 is the
 // table itself.
+template <typename Key>
 class Chains {
 public:
     explicit Chains(std::size_t count)
@@ -77,18 +106,12 @@ private:
     std::vector<Key> m_keys;
 };
 
-// True when rank_of(a) > rank_of(b): filling b's low half makes one
-// comparison of the keys ignore their positions.
-bool rank_greater(Key a, Key b)
-{
-    return a > (b | 0xFFFFFFFFu);
-}
-
 // The first pass, gap E/2 for E >= 4, out of the table: its chains hold two
 // keys, but for the first chain when E is odd, which holds three. A pair is
 // ordered without a jump, its two keys being in either order as often as
 // not.
-void sort_short_chains(const Chains& table, std::size_t gap, Chains& to)
+template <typename Key>
+void sort_short_chains(const Chains<Key>& table, std::size_t gap, Chains<Key>& to)
 {
     to.set_gap(gap);
     const auto& in = table.keys();
@@ -122,6 +145,7 @@ void sort_short_chains(const Chains& table, std::size_t gap, Chains& to)
 // table by chain first, rank next. That sort is made as two counting
 // sorts, by rank and then by chain, each keeping the order of equal keys:
 // no comparison, and the same work whatever the order of the keys.
+template <typename Key>
 class CountingPasses {
 public:
     explicit CountingPasses(std::span<const std::uint32_t> ranks)
@@ -134,7 +158,7 @@ public:
         std::exclusive_scan(m_next_of_rank.begin(), m_next_of_rank.end(), m_rank_starts.begin(), 0u);
     }
 
-    void sort_chains(const Chains& from, std::size_t gap, Chains& to)
+    void sort_chains(const Chains<Key>& from, std::size_t gap, Chains<Key>& to)
     {
         // The keys in order of rank, keys of equal rank in their order in
         // the table, each kept as its chain of gap above its entry: half
@@ -144,7 +168,7 @@ public:
         start_ranks();
         std::size_t chain = 0;
         in_table_order(from, [&](Key key) {
-            m_by_rank[m_next_of_rank[rank_of(key)]++] = static_cast<std::uint64_t>(chain) << 32 | (key & 0xFFFFFFFFu);
+            m_by_rank[m_next_of_rank[rank_of(key)]++] = static_cast<std::uint64_t>(chain) << 32 | entry_of(key);
             chain = chain + 1 == gap ? 0 : chain + 1;
         });
         to.set_gap(gap);
@@ -153,17 +177,17 @@ public:
             m_next_of_chain[c] = static_cast<std::uint32_t>(to.start(c));
         for (const auto chain_and_entry : m_by_rank) {
             const auto entry = static_cast<std::uint32_t>(chain_and_entry);
-            to.keys()[m_next_of_chain[chain_and_entry >> 32]++] = static_cast<Key>(m_ranks[entry]) << 32 | entry;
+            to.keys()[m_next_of_chain[chain_and_entry >> 32]++] = key_of<Key>(m_ranks[entry], entry);
         }
     }
 
     // The pass of gap 1 as the last one: its one chain is the table, whose
     // order by rank is the result, so the keys go straight to their places
     // in order, as entries.
-    void sort_table(const Chains& from, std::vector<std::uint32_t>& order)
+    void sort_table(const Chains<Key>& from, std::vector<std::uint32_t>& order)
     {
         start_ranks();
-        in_table_order(from, [&](Key key) { order[m_next_of_rank[rank_of(key)]++] = static_cast<std::uint32_t>(key); });
+        in_table_order(from, [&](Key key) { order[m_next_of_rank[rank_of(key)]++] = entry_of(key); });
     }
 
 private:
@@ -173,7 +197,7 @@ private:
     // straight from its layout row by row: row q holds place q of every
     // chain long enough, the first m_longer chains being one key longer.
     template <typename Visit>
-    static void in_table_order(const Chains& from, Visit visit)
+    static void in_table_order(const Chains<Key>& from, Visit visit)
     {
         const auto gap = from.gap();
         const auto& keys = from.keys();
@@ -208,7 +232,8 @@ private:
 // same steps, the larger keys from the back: two chains of loads that do
 // not wait for each other. Each side of the chain's order, place by place,
 // is a strict order, so the two ends meet without overlap.
-void merge_pairs(const Chains& from, Chains& to)
+template <typename Key>
+void merge_pairs(const Chains<Key>& from, Chains<Key>& to)
 {
     const auto gap = from.gap() / 2;
     to.set_gap(gap);
@@ -261,6 +286,34 @@ void merge_pairs(const Chains& from, Chains& to)
     }
 }
 
+template <typename Key>
+void sort_by_passes(std::span<const std::uint32_t> ranks, std::vector<std::uint32_t>& order)
+{
+    // A pass of the sort as written is a stable sort of each of its chains.
+    // Each pass reads one layout and writes the other.
+    const auto count = ranks.size();
+    Chains<Key> chains(count);
+    Chains<Key> next(count);
+    for (std::size_t k = 0; k < count; ++k)
+        chains.keys()[k] = key_of<Key>(ranks[k], k);
+    CountingPasses<Key> counting(ranks);
+    for (auto gap = count / 2; gap > 0; gap /= 2) {
+        if (chains.gap() == 2 * gap) {
+            merge_pairs(chains, next);
+        } else if (gap == 1) {
+            counting.sort_table(chains, order);
+            return;
+        } else if (chains.gap() == 1) {
+            sort_short_chains(chains, gap, next);
+        } else {
+            counting.sort_chains(chains, gap, next);
+        }
+        std::swap(chains, next);
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        order[k] = entry_of(chains.keys()[k]);
+}
+
 }
 
 bool all_distinct(std::span<const std::uint32_t> ranks)
@@ -286,35 +339,13 @@ std::vector<std::uint32_t> shell_sort_order(std::span<const std::uint32_t> ranks
 
 std::vector<std::uint32_t> shell_sort_order_by_passes(std::span<const std::uint32_t> ranks)
 {
-    const auto count = ranks.size();
-    std::vector<std::uint32_t> order(count);
-    if (count < 2) {
+    std::vector<std::uint32_t> order(ranks.size());
+    if (ranks.size() < 2)
         std::iota(order.begin(), order.end(), 0u);
-        return order;
-    }
-
-    // A pass of the sort as written is a stable sort of each of its chains.
-    // Each pass reads one layout and writes the other.
-    Chains chains(count);
-    Chains next(count);
-    for (std::size_t k = 0; k < count; ++k)
-        chains.keys()[k] = static_cast<Key>(ranks[k]) << 32 | k;
-    CountingPasses counting(ranks);
-    for (auto gap = count / 2; gap > 0; gap /= 2) {
-        if (chains.gap() == 2 * gap) {
-            merge_pairs(chains, next);
-        } else if (gap == 1) {
-            counting.sort_table(chains, order);
-            return order;
-        } else if (chains.gap() == 1) {
-            sort_short_chains(chains, gap, next);
-        } else {
-            counting.sort_chains(chains, gap, next);
-        }
-        std::swap(chains, next);
-    }
-    for (std::size_t k = 0; k < count; ++k)
-        order[k] = static_cast<std::uint32_t>(chains.keys()[k] & 0xFFFFFFFFu);
+    else if (ranks.size() <= MOST_FOR_NARROW_KEYS)
+        sort_by_passes<std::uint32_t>(ranks, order);
+    else
+        sort_by_passes<std::uint64_t>(ranks, order);
     return order;
 }
 

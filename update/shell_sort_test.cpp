@@ -203,4 +203,21 @@ TEST(ShellSortByRanks, GivesThePermutationOfTheSortAsWrittenForEveryPassKind)
         }
 }
 
+// Up to 2^16 entries the keys are of 32 bits, beyond of 64: both sides of
+// that bound, with many equal ranks and with nearly none. (The ordered
+// patterns would make the sort as written take quadratic time here.)
+TEST(ShellSortByRanks, GivesThePermutationOfTheSortAsWrittenOnBothSidesOfTheNarrowKeys)
+{
+    std::mt19937 random(16);
+    for (const std::uint32_t size : { 65536u, 65537u })
+        for (const std::uint32_t values : { size / 64, 4 * size }) {
+            std::vector<std::uint32_t> drawn;
+            for (std::uint32_t k = 0; k < size; ++k)
+                drawn.push_back(std::uniform_int_distribution<std::uint32_t>(0, values - 1)(random));
+            const auto ranks = dense(drawn);
+            SCOPED_TRACE("size " + std::to_string(size) + ", values " + std::to_string(values));
+            ASSERT_EQ(update::shell_sort_order_by_passes(ranks), literal_order(ranks));
+        }
+}
+
 }
