@@ -161,24 +161,20 @@ public:
     void sort_chains(const Chains<Key>& from, std::size_t gap, Chains<Key>& to)
     {
         // The keys in order of rank, keys of equal rank in their order in
-        // the table, each kept as its chain of gap above its entry: half
-        // the bytes of a key and a chain, its rank being read back from
-        // the ranks when it is placed.
+        // the table, each with its chain of gap.
         m_by_rank.resize(m_ranks.size());
         start_ranks();
         std::size_t chain = 0;
         in_table_order(from, [&](Key key) {
-            m_by_rank[m_next_of_rank[rank_of(key)]++] = static_cast<std::uint64_t>(chain) << 32 | entry_of(key);
+            m_by_rank[m_next_of_rank[rank_of(key)]++] = in_chain(key, chain);
             chain = chain + 1 == gap ? 0 : chain + 1;
         });
         to.set_gap(gap);
         m_next_of_chain.resize(gap);
         for (std::size_t c = 0; c < gap; ++c)
             m_next_of_chain[c] = static_cast<std::uint32_t>(to.start(c));
-        for (const auto chain_and_entry : m_by_rank) {
-            const auto entry = static_cast<std::uint32_t>(chain_and_entry);
-            to.keys()[m_next_of_chain[chain_and_entry >> 32]++] = key_of<Key>(m_ranks[entry], entry);
-        }
+        for (const auto key_in_chain : m_by_rank)
+            to.keys()[m_next_of_chain[key_in_chain >> 32]++] = key_from(key_in_chain);
     }
 
     // The pass of gap 1 as the last one: its one chain is the table, whose
@@ -191,6 +187,26 @@ public:
     }
 
 private:
+    // A key with its chain in 64 bits: the chain above the key when the key
+    // is narrow, above its entry alone when it is wide, its rank then read
+    // back from the ranks.
+    static std::uint64_t in_chain(Key key, std::size_t chain)
+    {
+        if constexpr (sizeof(Key) == sizeof(std::uint32_t))
+            return static_cast<std::uint64_t>(chain) << 32 | key;
+        else
+            return static_cast<std::uint64_t>(chain) << 32 | entry_of(key);
+    }
+    Key key_from(std::uint64_t key_in_chain) const
+    {
+        if constexpr (sizeof(Key) == sizeof(std::uint32_t)) {
+            return static_cast<Key>(key_in_chain);
+        } else {
+            const auto entry = static_cast<std::uint32_t>(key_in_chain);
+            return key_of<Key>(m_ranks[entry], entry);
+        }
+    }
+
     void start_ranks() { std::copy(m_rank_starts.begin(), m_rank_starts.end(), m_next_of_rank.begin()); }
 
     // Calls visit on the keys of from in the order of the table, read
