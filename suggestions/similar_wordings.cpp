@@ -82,47 +82,50 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     // for the one that met most.
     const std::size_t threads = threads_for(m_old.size(), 256);
     const std::size_t parts = 4 * threads;
-    std::vector<std::vector<std::uint32_t>> keys(parts);
+    // The buckets are shared out in ranges, each range's lists counted and
+    // filled by one thread, so that no two threads write the same place:
+    // each part keeps the keys of each range apart, in the order they come,
+    // and how many each wording has there, so that a range's thread reads
+    // its own keys only.
+    const unsigned range_bits = threads >= 4 ? 2 : threads >= 2 ? 1 : 0;
+    const std::size_t ranges = std::size_t { 1 } << range_bits;
+    const auto range_of = [&](std::uint32_t bucket) { return bucket >> (m_bucket_bits - range_bits); };
+    std::vector<std::vector<std::uint32_t>> keys(parts * ranges);
     for (std::size_t part = 0; part < parts; ++part) {
         std::size_t room = 0;
         for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i)
             room += 12 + m_old[i].size() / 6;
-        keys[part].reserve(room);
+        for (std::size_t r = 0; r < ranges; ++r)
+            keys[part * ranges + r].reserve(room / ranges + room / ranges / 4 + 16);
     }
-    std::vector<std::uint16_t> key_count(m_old.size());
+    std::vector<std::uint16_t> key_count(m_old.size() * ranges);
     std::atomic<std::size_t> next_part { 0 };
     in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
         std::string folded;
         std::vector<std::uint32_t> trigrams, long_grams;
         std::vector<std::uint64_t> hashes;
         for (auto part = next_part++; part < parts; part = next_part++) {
-            auto& into = keys[part];
+            auto* into = &keys[part * ranges];
             for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i) {
-                const std::size_t before = into.size();
-                const auto length = keys_of(
-                    i, folded, trigrams, long_grams, hashes, [&](std::uint32_t bucket) { into.push_back(bucket); });
+                auto* counts = &key_count[i * ranges];
+                const auto length = keys_of(i, folded, trigrams, long_grams, hashes, [&](std::uint32_t bucket) {
+                    const auto r = range_of(bucket);
+                    into[r].push_back(bucket);
+                    ++counts[r];
+                });
                 m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
                     static_cast<std::uint16_t>(long_grams.size()) };
-                key_count[i] = static_cast<std::uint16_t>(into.size() - before);
             }
         }
     });
 
-    // The lists of each bucket: counted, each by one thread for its range of
-    // buckets, so that no two threads write the same place. A search reads
-    // at most POSTING_BUDGET entries of a list, so a longer one keeps only
-    // its first wordings in the old file, and its length says the rest.
-    const std::size_t ranges = std::min<std::size_t>(threads, 4);
-    const auto range = [&](std::size_t r) {
-        return std::pair { static_cast<std::uint32_t>(std::uint64_t { bucket_count } * r / ranges),
-            static_cast<std::uint32_t>(std::uint64_t { bucket_count } * (r + 1) / ranges) };
-    };
+    // The lists of each bucket, counted. A search reads at most
+    // POSTING_BUDGET entries of a list, so a longer one keeps only its
+    // first wordings in the old file, and its length says the rest.
     in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
-        const auto [low, high] = range(r);
-        for (const auto& part : keys)
-            for (auto bucket : part)
-                if (bucket - low < high - low)
-                    ++m_start[bucket];
+        for (std::size_t part = 0; part < parts; ++part)
+            for (auto bucket : keys[part * ranges + r])
+                ++m_start[bucket];
     });
     // Each list's end, and for a list cut short how many of its last
     // wordings are left out: the filling goes from the last wording back,
@@ -146,15 +149,13 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     m_start[bucket_count] = end;
     m_postings = std::make_unique_for_overwrite<std::uint32_t[]>(end);
     in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
-        const auto [low, high] = range(r);
         for (std::size_t part = parts; part-- > 0;) {
             const std::size_t first = m_old.size() * part / parts, last = m_old.size() * (part + 1) / parts;
-            std::size_t at = keys[part].size();
+            const auto& own = keys[part * ranges + r];
+            std::size_t at = own.size();
             for (std::size_t i = last; i-- > first;)
-                for (const std::size_t stop = at - key_count[i]; at > stop;) {
-                    const auto bucket = keys[part][--at];
-                    if (bucket - low >= high - low)
-                        continue;
+                for (const std::size_t stop = at - key_count[i * ranges + r]; at > stop;) {
+                    const auto bucket = own[--at];
                     auto& place = m_start[bucket];
                     if (place & CUT) {
                         auto& cut = cuts[place & ~CUT];
