@@ -86,11 +86,14 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     // filled by one thread, so that no two threads write the same place:
     // each part keeps the keys of each range apart, in the order they come,
     // and how many each wording has there, so that a range's thread reads
-    // its own keys only.
-    const unsigned range_bits = threads >= 4 ? 2 : threads >= 2 ? 1 : 0;
+    // its own keys only. A range holds at most 2^16 buckets, so that a key
+    // is kept in 16 bits, as its place in its range: half the memory.
+    constexpr unsigned KEY_BITS = 16;
+    const unsigned range_bits = m_bucket_bits > KEY_BITS ? m_bucket_bits - KEY_BITS : 0;
     const std::size_t ranges = std::size_t { 1 } << range_bits;
-    const auto range_of = [&](std::uint32_t bucket) { return bucket >> (m_bucket_bits - range_bits); };
-    std::vector<std::vector<std::uint32_t>> keys(parts * ranges);
+    const unsigned place_bits = m_bucket_bits - range_bits;
+    const auto range_of = [&](std::uint32_t bucket) { return bucket >> place_bits; };
+    std::vector<std::vector<std::uint16_t>> keys(parts * ranges);
     for (std::size_t part = 0; part < parts; ++part) {
         std::size_t room = 0;
         for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i)
@@ -110,7 +113,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
                 auto* counts = &key_count[i * ranges];
                 const auto length = keys_of(i, folded, trigrams, long_grams, hashes, [&](std::uint32_t bucket) {
                     const auto r = range_of(bucket);
-                    into[r].push_back(bucket);
+                    into[r].push_back(static_cast<std::uint16_t>(bucket - (r << place_bits)));
                     ++counts[r];
                 });
                 m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
@@ -124,8 +127,8 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     // first wordings in the old file, and its length says the rest.
     in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
         for (std::size_t part = 0; part < parts; ++part)
-            for (auto bucket : keys[part * ranges + r])
-                ++m_start[bucket];
+            for (auto place : keys[part * ranges + r])
+                ++m_start[(r << place_bits) + place];
     });
     // Each list's end, and for a list cut short how many of its last
     // wordings are left out: the filling goes from the last wording back,
@@ -155,7 +158,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
             std::size_t at = own.size();
             for (std::size_t i = last; i-- > first;)
                 for (const std::size_t stop = at - key_count[i * ranges + r]; at > stop;) {
-                    const auto bucket = own[--at];
+                    const auto bucket = (r << place_bits) + own[--at];
                     auto& place = m_start[bucket];
                     if (place & CUT) {
                         auto& cut = cuts[place & ~CUT];
