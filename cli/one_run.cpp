@@ -14,8 +14,10 @@
 #include "update/run_names.h"
 #include "update/update_run.h"
 #include "worksheet/report_after_run.h"
+#include "worksheet/suggestions_beside_run.h"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 namespace cli {
@@ -87,6 +89,10 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
 
     int shown = 0;
     InstalledHooks hooks(output, shown);
+    // The report's work on the old file goes on beside the run's.
+    std::optional<worksheet::SuggestionsBesideRun> beside;
+    if (output.report)
+        beside.emplace();
     try {
         update::MISE_A_JOUR();
     } catch (const text::RangeFailure& failure) {

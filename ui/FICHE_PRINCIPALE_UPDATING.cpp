@@ -14,6 +14,7 @@
 #include "update/update_run.h"
 #include "worksheet/report_after_run.h"
 #include "worksheet/report_name.h"
+#include "worksheet/suggestions_beside_run.h"
 
 #include <QDir>
 #include <QLabel>
@@ -202,6 +203,8 @@ void TForm1::run_command_of(std::string_view control)
         if (!row)
             throw std::logic_error("no command for the control " + std::string(control));
         update::choose_command(*row);
+        // The report's work on the old file goes on beside the run's.
+        const worksheet::SuggestionsBesideRun beside;
         update::MISE_A_JOUR();
         worksheet::write_report_after_run(worksheet::report_name_for(*row));
         ended = true;

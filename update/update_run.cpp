@@ -5,6 +5,7 @@
 #include "text/line_split.h"
 #include "text/range_failure.h"
 #include "text/whole_file.h"
+#include "update/index_built_hook.h"
 #include "update/input_warnings.h"
 #include "update/legacy_spelling.h"
 #include "update/progress_indicator.h"
@@ -168,6 +169,8 @@ void MISE_A_JOUR()
         text::show_error("Interpretable file empty / Fichier interprétable vide");
         return;
     }
+
+    tell_index_built();
 
     // The texts and the index are the run's large blocks; what follows is
     // smaller, and large pages would hold more memory than it uses.

@@ -45,13 +45,11 @@ struct Group {
 
 }
 
-OldWordingGroups old_wording_groups(const std::vector<bool>& found_lines)
+namespace {
+
+// Equal wordings sit side by side in the sorted index, with equal ranks.
+std::vector<Group> groups_of_index()
 {
-    // The groups come from the sorted index, which a run may have left for
-    // later.
-    update::complete_index();
-    auto found = [&](std::int32_t entry) { return found_lines[static_cast<std::size_t>(line_of(entry))]; };
-    // Equal wordings sit side by side in the sorted index, with equal ranks.
     std::vector<Group> groups;
     for (std::int32_t first = 1; first <= NB_LIBELLES;) {
         auto end = first + 1;
@@ -60,6 +58,17 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found_lines)
         groups.push_back({ first, end });
         first = end;
     }
+    return groups;
+}
+
+}
+
+OldWordingGroups groups_of_old_file()
+{
+    // The groups come from the sorted index, which a run may have left for
+    // later.
+    update::complete_index();
+    const auto groups = groups_of_index();
 
     // Where the lookup of a repeated wording leads: into its group, or
     // elsewhere when the wording holds a run of apostrophes. Most wordings
@@ -84,8 +93,6 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found_lines)
         if (end - first == 1) {
             // Most wordings are met once: no lines to sort, no translations
             // to compare, whose bytes lie anywhere in the old file.
-            if (!found(first))
-                result.unused.push_back(line_of(first));
             if (!update::translation_of(first).empty())
                 result.candidates.push_back(line_of(first));
             continue;
@@ -95,12 +102,10 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found_lines)
             = entry_looked_up != 0 && rank_of(entry_looked_up) == rank_of(first) ? entry_looked_up : 0;
 
         lines.clear();
-        bool any_found = false;
         bool differing = false;
         std::int32_t candidate = 0;
         for (auto entry = first; entry < end; ++entry) {
             lines.push_back(line_of(entry));
-            any_found = any_found || found(entry);
             const auto translation = update::translation_of(entry);
             differing = differing || translation != update::translation_of(first);
             if (!translation.empty() && (candidate == 0 || line_of(entry) < line_of(candidate)))
@@ -110,19 +115,34 @@ OldWordingGroups old_wording_groups(const std::vector<bool>& found_lines)
             candidate = reached;
         std::sort(lines.begin(), lines.end());
 
-        if (!any_found)
-            result.unused.push_back(lines.front());
         if (differing)
             result.conflicts.push_back({ lines, reached == 0 ? 0 : line_of(reached) });
         if (candidate != 0)
             result.candidates.push_back(line_of(candidate));
     }
 
-    sort_distinct_lines(result.unused);
     std::sort(result.conflicts.begin(), result.conflicts.end(),
         [](const auto& a, const auto& b) { return a.lines.front() < b.lines.front(); });
     sort_distinct_lines(result.candidates);
     return result;
+}
+
+std::vector<std::int32_t> unused_old_lines(const std::vector<bool>& found_lines)
+{
+    update::complete_index();
+    std::vector<std::int32_t> unused;
+    for (const auto [first, end] : groups_of_index()) {
+        bool any_found = false;
+        auto least_line = line_of(first);
+        for (auto entry = first; entry < end; ++entry) {
+            any_found = any_found || found_lines[static_cast<std::size_t>(line_of(entry))];
+            least_line = std::min(least_line, line_of(entry));
+        }
+        if (!any_found)
+            unused.push_back(least_line);
+    }
+    sort_distinct_lines(unused);
+    return unused;
 }
 
 }

@@ -29,8 +29,13 @@ struct OldWordingGroups {
     std::vector<std::int32_t> candidates;
 };
 
-// found_lines[l]: whether the old wording on line l was found by a skeleton wording
-// (slot 0 unused). Only valid after a run that built an index.
-OldWordingGroups old_wording_groups(const std::vector<bool>& found_lines);
+// Only valid after a run that built an index. The groups with their
+// conflicts and candidates, but no unused lines: what the old file alone
+// tells, which may be worked out while a run still reads the skeleton.
+OldWordingGroups groups_of_old_file();
+
+// The unused lines, found_lines[l] telling whether the old wording on line
+// l was found by a skeleton wording (slot 0 unused).
+std::vector<std::int32_t> unused_old_lines(const std::vector<bool>& found_lines);
 
 }

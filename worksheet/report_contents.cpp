@@ -7,6 +7,7 @@
 #include "update/update_run.h"
 #include "update/wording_index.h"
 #include "worksheet/old_wording_groups.h"
+#include "worksheet/suggestions_beside_run.h"
 #include "worksheet/windows_1252_name.h"
 
 #include <algorithm>
@@ -62,18 +63,14 @@ Starts keep_starts(ReportText& report)
 }
 
 // For each wording (trimmed), the old wordings most like it, by their
-// lines: worked out before the report's lines are made, so that the
-// index of the old wordings is gone by then.
+// places among the candidates, with similar the index of those (null when
+// there are none).
 std::vector<std::vector<suggestions::Suggestion>> suggestions_for(
-    const std::vector<std::string_view>& wordings, const std::vector<std::int32_t>& candidate_lines)
+    const std::vector<std::string_view>& wordings, const suggestions::SimilarWordings* similar)
 {
-    if (wordings.empty())
-        return {};
-    std::vector<std::string_view> candidates(candidate_lines.size());
-    for (std::size_t k = 0; k < candidates.size(); ++k)
-        candidates[k] = text::without_blanks(LIGNES_TRADUCTION[candidate_lines[k]]);
-    const suggestions::SimilarWordings similar(std::move(candidates));
-    auto suggested = similar.most_similar_each(wordings, SUGGESTIONS_PER_WORDING);
+    if (!similar)
+        return std::vector<std::vector<suggestions::Suggestion>>(wordings.size());
+    auto suggested = similar->most_similar_each(wordings, SUGGESTIONS_PER_WORDING);
     // A blank wording is like nothing.
     for (std::size_t k = 0; k < wordings.size(); ++k)
         if (wordings[k].empty())
@@ -127,12 +124,19 @@ ReportText report_of_last_run()
             to_translate.push_back(pair);
     }
     assert(to_translate.size() == static_cast<std::size_t>(left));
-    const auto groups = old_wording_groups(found_lines);
+    // What the old file alone tells, made beside the run when a front end
+    // asked for that, and the index of the candidates gone once the
+    // suggestions are found, before the report's lines are made.
+    auto* beside = SuggestionsBesideRun::started();
+    auto old_file = beside ? beside->get() : old_file_for_report(!to_translate.empty());
+    auto& groups = old_file.groups;
+    groups.unused = unused_old_lines(found_lines);
 
     std::vector<std::string_view> trimmed(to_translate.size());
     for (std::size_t k = 0; k < to_translate.size(); ++k)
         trimmed[k] = text::without_blanks(wording_line(to_translate[k]));
-    const auto suggested = suggestions_for(trimmed, groups.candidates);
+    const auto suggested = suggestions_for(trimmed, old_file.similar.get());
+    old_file.similar.reset();
 
     // Three headings, each after an empty line, and their entries.
     std::size_t lines = 6 + to_translate.size() + 2 * groups.unused.size();

@@ -1,6 +1,7 @@
 // The report's bytes after real runs on small files, section by section.
 
 #include "worksheet/report_after_run.h"
+#include "worksheet/suggestions_beside_run.h"
 
 #include "suggestions/similar_wordings.h"
 #include "testing/captured_errors.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,8 @@ void PrintTo(const ReportCase& report_case, std::ostream* out)
 
 class Report : public testing::TestWithParam<ReportCase> { };
 
+// Each case twice: the report working out what the old file tells after
+// the run, and beside it, as the front ends have it.
 TEST_P(Report, HoldsExactlyTheseBytes)
 {
     const auto& report_case = GetParam();
@@ -75,22 +79,27 @@ TEST_P(Report, HoldsExactlyTheseBytes)
     if (report_case.old_name.find('\n') != std::string::npos)
         GTEST_SKIP() << "a Windows name holds no line feed";
 #endif
-    TemporaryFolder folder;
-    folder.write(report_case.skeleton_name, report_case.skeleton);
-    folder.write(report_case.old_name, report_case.old_translation);
-    CapturedErrors errors;
-    update::NOM_SQUELETTE = report_case.skeleton_name;
-    update::NOM_TRADUCTION = report_case.old_name;
-    update::NOM_NOUVEAU = "n";
-    update::MISE_A_JOUR();
-    const auto new_file = folder.read("n");
+    for (const bool beside_run : { false, true }) {
+        TemporaryFolder folder;
+        folder.write(report_case.skeleton_name, report_case.skeleton);
+        folder.write(report_case.old_name, report_case.old_translation);
+        CapturedErrors errors;
+        update::NOM_SQUELETTE = report_case.skeleton_name;
+        update::NOM_TRADUCTION = report_case.old_name;
+        update::NOM_NOUVEAU = "n";
+        std::optional<worksheet::SuggestionsBesideRun> beside;
+        if (beside_run)
+            beside.emplace();
+        update::MISE_A_JOUR();
+        const auto new_file = folder.read("n");
 
-    EXPECT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
+        EXPECT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
 
-    EXPECT_EQ(errors.messages(), std::vector<std::string>());
-    EXPECT_EQ(folder.read("r"), report_case.report);
-    EXPECT_EQ(update::last_run_summary.report_name, "r");
-    EXPECT_EQ(folder.read("n"), new_file);
+        EXPECT_EQ(errors.messages(), std::vector<std::string>()) << "beside the run " << beside_run;
+        EXPECT_EQ(folder.read("r"), report_case.report) << "beside the run " << beside_run;
+        EXPECT_EQ(update::last_run_summary.report_name, "r");
+        EXPECT_EQ(folder.read("n"), new_file);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Report,
@@ -217,27 +226,32 @@ class ReportAfterFailedRun : public testing::TestWithParam<NoNewFile> { };
 TEST_P(ReportAfterFailedRun, LeavesAnEarlierReportAlone)
 {
     const auto& failed = GetParam();
-    TemporaryFolder folder;
-    folder.write("s", crlf({ "A", "" }));
-    if (failed.old_present)
-        folder.write("o", failed.old_translation);
-    folder.write("r", "earlier report");
-    CapturedErrors errors;
-    ScriptedFileLayer layer;
-    if (failed.writing_fails)
-        layer.add({ "n", ScriptedFileLayer::Operation::Write, 0 });
-    update::NOM_SQUELETTE = "s";
-    update::NOM_TRADUCTION = "o";
-    update::NOM_NOUVEAU = "n";
-    update::MISE_A_JOUR();
-    const auto messages = errors.messages();
-    ASSERT_FALSE(messages.empty());
+    for (const bool beside_run : { false, true }) {
+        TemporaryFolder folder;
+        folder.write("s", crlf({ "A", "" }));
+        if (failed.old_present)
+            folder.write("o", failed.old_translation);
+        folder.write("r", "earlier report");
+        CapturedErrors errors;
+        ScriptedFileLayer layer;
+        if (failed.writing_fails)
+            layer.add({ "n", ScriptedFileLayer::Operation::Write, 0 });
+        update::NOM_SQUELETTE = "s";
+        update::NOM_TRADUCTION = "o";
+        update::NOM_NOUVEAU = "n";
+        std::optional<worksheet::SuggestionsBesideRun> beside;
+        if (beside_run)
+            beside.emplace();
+        update::MISE_A_JOUR();
+        const auto messages = errors.messages();
+        ASSERT_FALSE(messages.empty());
 
-    EXPECT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
+        EXPECT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
 
-    EXPECT_EQ(errors.messages(), messages);
-    EXPECT_EQ(folder.read("r"), "earlier report");
-    EXPECT_EQ(update::last_run_summary.report_name, "");
+        EXPECT_EQ(errors.messages(), messages) << "beside the run " << beside_run;
+        EXPECT_EQ(folder.read("r"), "earlier report");
+        EXPECT_EQ(update::last_run_summary.report_name, "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReportAfterFailedRun,
