@@ -14,10 +14,11 @@ namespace worksheet {
 // lies, then CR LF: the lines of the files are never copied.
 class ReportText final : public text::Pieces {
 public:
-    // Bytes kept by the report itself, to begin any number of lines.
+    // Bytes kept by the report itself, to begin any number of lines: a
+    // handle, so that a line takes sixteen bytes, its report's largest
+    // table then the smaller.
     struct Own {
-        std::uint32_t offset = 0;
-        std::uint32_t size = 0;
+        std::uint32_t kept = 0;
     };
 
     Own keep(std::string_view bytes);
@@ -38,12 +39,18 @@ public:
     std::string changed_source() const override;
 
 private:
+    struct Kept {
+        std::uint32_t offset;
+        std::uint32_t size;
+    };
     struct Line {
+        const char* file_bytes;
+        std::uint32_t file_size; // a line of a file holds at most ten million bytes
         Own start;
-        std::string_view file_line;
     };
 
     std::string m_own;
+    std::vector<Kept> m_kept;
     std::vector<Line> m_lines;
     std::size_t m_total_size = 0;
 };
