@@ -189,20 +189,25 @@ TEST(TranslationLookupFull, FindsEveryPresentKeyAmongManyDuplicates)
     }
 }
 
+// Up to longest bytes of a small alphabet, with blanks and apostrophes:
+// wordings that often repeat, once trimmed and shrunk, or nearly.
+std::string text_of_small_alphabet(std::mt19937& random, int longest)
+{
+    const std::string alphabet = "ab'c ";
+    std::string text;
+    const int length = std::uniform_int_distribution<int>(0, longest)(random);
+    for (int k = 0; k < length; ++k)
+        text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+    return text;
+}
+
 // The lookup by ranks and runs against the search as written, which
 // compares wordings: the same entry for every key, present or not, on small
 // alphabets where most wordings repeat, and the same one looked up in bulk.
 TEST(TranslationLookupFull, RunsGiveTheEntryTheSearchAsWrittenFinds)
 {
     std::mt19937 random(11);
-    const std::string alphabet = "ab'c ";
-    auto some_text = [&](int longest) {
-        std::string text;
-        const int length = std::uniform_int_distribution<int>(0, longest)(random);
-        for (int k = 0; k < length; ++k)
-            text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
-        return text;
-    };
+    auto some_text = [&](int longest) { return text_of_small_alphabet(random, longest); };
     for (int round = 0; round < 200; ++round) {
         std::vector<std::string> lines;
         const int pairs = std::uniform_int_distribution<int>(1, round < 150 ? 40 : 2000)(random);
@@ -233,14 +238,7 @@ TEST(TranslationLookupFull, RunsGiveTheEntryTheSearchAsWrittenFinds)
 TEST(TranslationLookupFull, SortLeftForLaterChangesNoLineFoundAndNoTable)
 {
     std::mt19937 random(13);
-    const std::string alphabet = "ab'c ";
-    auto some_text = [&](int longest) {
-        std::string text;
-        const int length = std::uniform_int_distribution<int>(0, longest)(random);
-        for (int k = 0; k < length; ++k)
-            text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
-        return text;
-    };
+    auto some_text = [&](int longest) { return text_of_small_alphabet(random, longest); };
     for (int round = 0; round < 200; ++round) {
         const bool repeats = round % 2 == 1;
         std::vector<std::string> lines;
