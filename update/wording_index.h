@@ -84,5 +84,4 @@ std::string_view translation_at(std::int32_t wording_line);
 // The raw line after the wording of an entry found by entry_for.
 std::string_view translation_of(std::int32_t entry);
 
-
 }
