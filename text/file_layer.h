@@ -108,9 +108,10 @@ public:
 
     // Lets the heap grow in large pages where the system grants them, and
     // keeps what the process frees for its later allocations rather than
-    // handing it back: a run on the largest files takes some thirty
-    // megabytes of texts and tables, which would otherwise cost a page
-    // fault and a cleared page for every 4 KiB. Called once, at the start
+    // handing it back: a run on the largest files takes some ten megabytes
+    // of tables (and the texts, where they are read rather than mapped),
+    // which would otherwise cost a page fault and a cleared page for every
+    // 4 KiB. Called once, at the start
     // of a process that updates files, before it allocates them. Only a
     // hint; by default nothing happens.
     virtual void grow_heap_in_large_pages();

@@ -52,7 +52,8 @@ TEST(WordingRuns, AnswerTheSameWhateverTheKey)
     std::sort(sorted_ranks.begin(), sorted_ranks.end());
     for (const auto& key : { HashKey { 1, 2 }, HashKey { 0, 0 }, update::drawn_hash_key() }) {
         update::WordingRuns runs;
-        runs.assign(views, ranks, sorted_ranks, key);
+        runs.hold(views, key);
+        runs.place_runs(ranks, sorted_ranks);
         for (std::size_t k = 0; k < wordings.size(); ++k) {
             const auto run = runs.run_of(wordings[k]);
             ASSERT_TRUE(run) << wordings[k];

@@ -45,11 +45,6 @@ text::Text resolved_input_path(const text::Text& name)
     return name;
 }
 
-text::ReadResult read_run_input(const text::Text& name, text::Text& text)
-{
-    return text::read_whole_file_telling_why(name, resolved_input_path(name), text);
-}
-
 text::ReadResult read_run_input(const text::Text& name, text::InputText& text)
 {
     return text::read_input_text(name, resolved_input_path(name), text);

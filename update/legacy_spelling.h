@@ -18,7 +18,6 @@ text::Text resolved_input_path(const text::Text& name);
 // Reads an input file of the run. A name of the command table that does
 // not exist on disk, while its Windows-1252 spelling does, is read under
 // that spelling; messages always show name.
-text::ReadResult read_run_input(const text::Text& name, text::Text& text);
 text::ReadResult read_run_input(const text::Text& name, text::InputText& text);
 
 }

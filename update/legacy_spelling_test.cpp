@@ -58,7 +58,7 @@ TEST(WindowsSpelling, MessagesNameTheUtf8Spelling)
     TemporaryFolder folder;
     folder.write(update::windows_1252_spelling(skeleton_name), std::string("A\0", 2));
     CapturedErrors errors;
-    std::string text;
+    text::InputText text;
     EXPECT_EQ(update::read_run_input(skeleton_name, text).flag, 1);
     ASSERT_EQ(errors.messages().size(), 1u);
     EXPECT_EQ(errors.messages()[0],
@@ -70,7 +70,7 @@ TEST(WindowsSpelling, OtherNamesAreTakenAsTheyAre)
     TemporaryFolder folder;
     folder.write(update::windows_1252_spelling("mine_ç.TXT"), "A");
     CapturedErrors errors;
-    std::string text;
+    text::InputText text;
     EXPECT_EQ(update::read_run_input("mine_ç.TXT", text).flag, 1);
     EXPECT_EQ(errors.messages(),
         std::vector<std::string> { "Impossible d'ouvrir le fichier mine_ç.TXT en lecture." });

@@ -172,8 +172,9 @@ void MISE_A_JOUR()
 
     tell_index_built();
 
-    // The texts and the index are the run's large blocks; what follows is
-    // smaller, and large pages would hold more memory than it uses.
+    // The index is the run's large block (with the texts, where they were
+    // read rather than mapped); what follows is smaller, and large pages
+    // would hold more memory than it uses.
     text::file_layer().stop_growing_heap_in_large_pages();
 
     // The table views the text, so the text takes its place first.

@@ -18,13 +18,6 @@ std::size_t place_of(std::uint64_t hash, std::size_t slots)
 
 }
 
-void WordingRuns::assign(std::span<const std::string_view> wordings, std::span<const std::uint32_t> text_ranks,
-    std::span<const std::uint32_t> sorted_ranks, const HashKey& key)
-{
-    hold(wordings, key);
-    place_runs(text_ranks, sorted_ranks);
-}
-
 bool WordingRuns::hold(std::span<const std::string_view> wordings, const HashKey& key)
 {
     m_key = key;

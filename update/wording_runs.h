@@ -24,23 +24,20 @@ struct EntryRun {
 // would compare the key with wordings.
 class WordingRuns {
 public:
-    // wordings and text_ranks: the wordings in any order, with repeats, and
-    // their ranks (see wording_ranks); sorted_ranks: the ranks of entries 1,
-    // 2, ... of the sorted index. The views must outlive the table's use.
-    // Wordings are read in the order given: the order of the text they view
-    // reads fastest. Each build draws a fresh key unless given one; no key
-    // changes what the table answers. The same as hold, then place_runs.
-    void assign(std::span<const std::string_view> wordings, std::span<const std::uint32_t> text_ranks,
-        std::span<const std::uint32_t> sorted_ranks, const HashKey& key = drawn_hash_key());
-
-    // The first half of assign, which needs no ranks: each distinct wording
-    // held, and as its run for now the place of its first occurrence in
-    // wordings (first = that place, last = -1). Returns whether a wording
-    // occurs more than once.
+    // The table is made in two steps, the first needing no ranks, so that
+    // a run whose wordings never repeat can look them up without them.
+    // First each distinct wording is held: wordings in any order, with
+    // repeats, their views outliving the table's use, read in the order
+    // given (the order of the text they view reads fastest). As its run for
+    // now a wording has the place of its first occurrence in wordings
+    // (first = that place, last = -1). Returns whether a wording occurs more
+    // than once. Each build draws a fresh key unless given one; no key
+    // changes what the table answers.
     bool hold(std::span<const std::string_view> wordings, const HashKey& key = drawn_hash_key());
 
-    // The second half: every wording held gets its run of equal entries.
-    // text_ranks are the ranks of the wordings given to hold, in their order.
+    // Then every wording held gets its run of equal entries: text_ranks are
+    // the ranks (see wording_ranks) of the wordings given to hold, in their
+    // order; sorted_ranks those of entries 1, 2, ... of the sorted index.
     void place_runs(std::span<const std::uint32_t> text_ranks, std::span<const std::uint32_t> sorted_ranks);
 
     // The run of the wordings equal to key, or none.
