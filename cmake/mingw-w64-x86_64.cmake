@@ -1,4 +1,4 @@
-# Cross-builds the command line and the core's tests for 64-bit Windows with
+# Cross-builds the command line, the window and the tests for 64-bit Windows with
 # Debian's MinGW-w64 (g++-mingw-w64-x86-64-posix: the threads model that the
 # C++ standard library's threads need). Use with
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@ class QPushButton;
 
 namespace ui {
 
+class FaceHooks;
 class StatusArea;
 
 // The main window: the four commands, the help memo, the version label and
@@ -43,8 +45,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void place_growing_controls();
     void run_command_of(std::string_view control);
-    void show_run_outcome(bool written);
 
     QLabel* En_Cours;
     QLabel* Label4;
@@ -56,6 +58,7 @@ private:
     StatusArea* m_status;
     // The folder the window works in, as it is shown: "~" for home.
     std::string m_shown_folder;
+    std::unique_ptr<FaceHooks> m_hooks;
 };
 
 }

@@ -6,8 +6,6 @@
 
 namespace ui {
 
-inline constexpr const char* ERROR_BOX_TITLE = "Error / Erreur";
-
 // The error box of the window: a modal box with the critical icon, the
 // message as plain text and a single OK button. Returns once it is closed.
 void show_error_box(QWidget* parent, const std::string& message);

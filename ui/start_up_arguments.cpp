@@ -1,10 +1,5 @@
 #include "ui/start_up_arguments.h"
 
-#include "text/utf8_path.h"
-
-#include <filesystem>
-#include <system_error>
-
 #if !defined(QV_VERSION) || !defined(QV_VERSION_LABEL)
 #error "QV_VERSION and QV_VERSION_LABEL must be defined by the build"
 #endif
@@ -62,27 +57,6 @@ std::string start_up_help_text()
 std::string start_up_version_text()
 {
     return std::string(PROGRAM_NAME) + " " + QV_VERSION + " (" + QV_VERSION_LABEL + ")\n";
-}
-
-std::optional<std::string> change_to_work_folder(const std::string& path)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    // The name is UTF-8, as Qt gives it, on every system.
-    auto folder = text::path_from_utf8(path);
-    const auto status = fs::status(folder, error);
-    if (error || !fs::exists(status))
-        return "cannot open the folder " + path + ": "
-            + (error ? error.message() : std::string("No such file or directory"));
-    if (!fs::is_directory(status)) {
-        folder = folder.parent_path();
-        if (folder.empty())
-            return std::nullopt;
-    }
-    fs::current_path(folder, error);
-    if (error)
-        return "cannot open the folder " + text::utf8_from_path(folder) + ": " + error.message();
-    return std::nullopt;
 }
 
 }

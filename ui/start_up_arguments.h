@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/work_folder.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,10 +29,5 @@ StartUpRequest read_start_up_arguments(const std::vector<std::string>& arguments
 std::string start_up_usage_text();
 std::string start_up_help_text();
 std::string start_up_version_text();
-
-// Makes path, or the folder of the file path names, the current directory,
-// where the commands find and write their files. An error message if it
-// cannot, and the current directory is left as it was.
-std::optional<std::string> change_to_work_folder(const std::string& path);
 
 }

@@ -1,17 +1,13 @@
 #include "ui/status_area.h"
 
-#include "ui/status_texts.h"
+#include "window/form_layout.h"
+#include "window/middle_elision.h"
+#include "window/status_texts.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 
 namespace ui {
-
-namespace {
-
-constexpr int MARGIN = 2;
-
-}
 
 StatusArea::StatusArea(QWidget* parent)
     : QWidget(parent)
@@ -26,16 +22,12 @@ StatusArea::StatusArea(QWidget* parent)
     place_lines();
 }
 
-int StatusArea::height_for(const QFont& font)
-{
-    return 2 * QFontMetrics(font).height() + 2 * MARGIN;
-}
-
 void StatusArea::show_lines(const StatusLines& lines)
 {
-    m_texts[0] = QString::fromStdString(lines.first);
-    m_texts[1] = QString::fromStdString(lines.second);
-    setToolTip(m_texts[1].isEmpty() ? m_texts[0] : m_texts[0] + QLatin1Char('\n') + m_texts[1]);
+    m_texts[0] = lines.first;
+    m_texts[1] = lines.second;
+    const auto tooltip = m_texts[1].empty() ? m_texts[0] : m_texts[0] + "\n" + m_texts[1];
+    setToolTip(QString::fromStdString(tooltip));
     place_lines();
 }
 
@@ -48,10 +40,14 @@ void StatusArea::resizeEvent(QResizeEvent* event)
 void StatusArea::place_lines()
 {
     const QFontMetrics metrics(font());
-    const int width = qMax(0, this->width() - 2 * MARGIN);
+    const auto measure = [&metrics](std::string_view text) {
+        return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    };
+    const auto places = status_line_places(width(), metrics.height(), DESIGN_DPI);
     for (int k = 0; k < 2; ++k) {
-        m_lines[k]->setGeometry(MARGIN, MARGIN + k * metrics.height(), width, metrics.height());
-        m_lines[k]->setText(metrics.elidedText(m_texts[k], Qt::ElideMiddle, width));
+        const auto& place = places[k];
+        m_lines[k]->setGeometry(place.left, place.top, place.width, place.height);
+        m_lines[k]->setText(QString::fromStdString(elided_in_the_middle(m_texts[k], place.width, measure)));
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QLabel;
 
 namespace ui {
@@ -11,15 +13,12 @@ struct StatusLines;
 // Two lines across the foot of the window: the folder it works in, then
 // what the last run did. A line too long for the width is elided in the
 // middle, so that both the start and the end of a name stay readable; the
-// whole of both lines is the tooltip.
+// whole of both lines is the tooltip. Its place is the window's to set.
 class StatusArea : public QWidget {
     Q_OBJECT
 
 public:
     explicit StatusArea(QWidget* parent);
-
-    // Two lines of font with a margin above and below.
-    static int height_for(const QFont& font);
 
     void show_lines(const StatusLines& lines);
 
@@ -30,7 +29,7 @@ private:
     void place_lines();
 
     QLabel* m_lines[2];
-    QString m_texts[2];
+    std::string m_texts[2];
 };
 
 }

@@ -7,7 +7,7 @@
 #include "testing/temporary_folder.h"
 #include "ui/FICHE_PRINCIPALE_UPDATING.h"
 #include "ui/find_control.h"
-#include "ui/help_text.h"
+#include "window/help_text.h"
 #include "ui/message_box_watcher.h"
 
 #include <QApplication>
@@ -619,7 +619,7 @@ private slots:
         // Nothing of it is kept for the next window.
         form.reset();
         form = std::make_unique<TForm1>();
-        QCOMPARE(control<QPlainTextEdit>("Aide")->toPlainText(), ui::help_text());
+        QCOMPARE(control<QPlainTextEdit>("Aide")->toPlainText(), QString::fromStdString(ui::help_text()));
     }
 };
 

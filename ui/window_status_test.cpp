@@ -7,7 +7,7 @@
 #include "ui/FICHE_PRINCIPALE_UPDATING.h"
 #include "ui/find_control.h"
 #include "ui/message_box_watcher.h"
-#include "ui/status_texts.h"
+#include "window/status_texts.h"
 #include "update/update_run.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
-#include "ui/help_text.h"
+#include "window/help_text.h"
 
 #include <iterator>
-#include <string_view>
 
 namespace ui {
 
@@ -92,13 +91,18 @@ static_assert(std::size(HELP_LINES) == 74);
 
 }
 
-QString help_text()
+std::span<const std::string_view> help_lines()
 {
-    QString text;
+    return HELP_LINES;
+}
+
+std::string help_text(std::string_view line_end)
+{
+    std::string text;
     for (std::size_t line = 0; line < std::size(HELP_LINES); ++line) {
         if (line > 0)
-            text += QLatin1Char('\n');
-        text += QString::fromUtf8(HELP_LINES[line].data(), static_cast<qsizetype>(HELP_LINES[line].size()));
+            text += line_end;
+        text += HELP_LINES[line];
     }
     return text;
 }

@@ -1,4 +1,4 @@
-#include "ui/general_error_handler.h"
+#include "window/general_error_handler.h"
 
 #include "text/error_box.h"
 #include "text/range_failure.h"

@@ -1,4 +1,4 @@
-#include "ui/status_texts.h"
+#include "window/status_texts.h"
 
 #include "update/run_warnings.h"
 

@@ -1,0 +1,142 @@
+// The run of a click as both faces share it: the row chosen, the files
+// written, the boxes, the in-progress indicator and the status lines, in a
+// temporary folder.
+
+#include "testing/captured_errors.h"
+#include "testing/recorded_indicator.h"
+#include "testing/temporary_folder.h"
+#include "text/utf8_path.h"
+#include "window/click_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using testing_support::CapturedErrors;
+using testing_support::RecordedIndicator;
+using testing_support::TemporaryFolder;
+using ui::StatusLines;
+
+namespace {
+
+const std::string STOPPED = "The update stopped: see the message / La mise \xC3\xA0 jour s'est arr\xC3\xAAt\xC3\xA9" "e : voir le message";
+const std::string FIGURES = "2 pairs written, 1 translations carried over, 1 to translate / "
+                            "2 paires \xC3\xA9" "crites, 1 traductions reprises, 1 \xC3\xA0 traduire";
+
+struct Row {
+    const char* control;
+    const char* skeleton;
+    const char* old_translation;
+    const char* new_translation;
+    const char* report;
+};
+
+// Written out rather than taken from the command table, so that a control
+// mapped to the wrong row is caught.
+const Row ROWS[] = {
+    { "Vantor_updating", "Skeleton_Vantor_English_to_another_language.TXT", "Vantor_English_to_another_language.TXT",
+        "New_Vantor_English_to_another_language.TXT", "Report_Vantor_English_to_another_language.TXT" },
+    { "Quorila_updating", "Skeleton_Quorila_English_to_another_language.TXT",
+        "Quorila_English_to_another_language.TXT", "New_Quorila_English_to_another_language.TXT",
+        "Report_Quorila_English_to_another_language.TXT" },
+    { "MIS_A_JOUR_VANTOR", "Squelette_Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT",
+        "Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT", "Nouveau_Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT",
+        "Rapport_Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT" },
+    { "Mise_a_jour_Quorila", "Squelette_Quorila_fran\xC3\xA7" "ais_vers_autre_langue.TXT",
+        "Quorila_fran\xC3\xA7" "ais_vers_autre_langue.TXT", "Nouveau_Quorila_fran\xC3\xA7" "ais_vers_autre_langue.TXT",
+        "Rapport_Quorila_fran\xC3\xA7" "ais_vers_autre_langue.TXT" },
+};
+
+std::string old_file_for(const Row& row)
+{
+    return std::string("A\r\nUn ") + row.control + "\r\n";
+}
+
+enum class Failure { None, SkeletonMissing, SkeletonTooLong, UnknownControl };
+
+struct Case {
+    const char* name;
+    int row;
+    Failure failure;
+    std::vector<std::string> boxes;
+    std::vector<std::string> indicator;
+    bool written;
+};
+
+std::string too_many_lines()
+{
+    std::string text;
+    for (int line = 0; line < 100001; ++line)
+        text += "x\r\n";
+    return text;
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (int row = 0; row < 4; ++row)
+        all.push_back({ ROWS[row].control, row, Failure::None, {}, { "on", "off" }, true });
+    all.push_back({ "skeleton_missing", 2, Failure::SkeletonMissing,
+        { std::string("Impossible d'ouvrir le fichier ") + ROWS[2].skeleton + " en lecture.",
+            std::string("No presence of the file / Pas de pr\xC3\xA9sence du fichier ") + ROWS[2].skeleton },
+        {}, false });
+    // The general error handler turns the indicator off, though it was
+    // never on.
+    all.push_back({ "range_failure", 0, Failure::SkeletonTooLong,
+        { std::string("More than 100000 lines in the file / Plus de 100000 lignes dans le fichier ")
+            + ROWS[0].skeleton },
+        { "off" }, false });
+    all.push_back({ "unknown_control", 0, Failure::UnknownControl,
+        { "Unexpected error / Erreur inattendue : no command for the control Form1" }, { "off" }, false });
+    return all;
+}
+
+class ClickRun : public testing::TestWithParam<Case> { };
+
+TEST_P(ClickRun, WritesItsOwnFilesAndSaysWhatItDid)
+{
+    const auto& c = GetParam();
+    const auto& chosen = ROWS[c.row];
+    TemporaryFolder folder;
+    for (const auto& row : ROWS) {
+        folder.write(row.skeleton, "A\r\n\r\nB\r\n\r\n");
+        folder.write(row.old_translation, old_file_for(row));
+    }
+    if (c.failure == Failure::SkeletonMissing)
+        std::filesystem::remove(folder.path() / text::path_from_utf8(chosen.skeleton));
+    if (c.failure == Failure::SkeletonTooLong)
+        folder.write(chosen.skeleton, too_many_lines());
+    const CapturedErrors boxes;
+    const RecordedIndicator indicator;
+    std::vector<StatusLines> shown;
+
+    ui::run_click(c.failure == Failure::UnknownControl ? "Form1" : chosen.control, "C:\\translations",
+        [&shown](const StatusLines& lines) { shown.push_back(lines); });
+
+    EXPECT_EQ(boxes.messages(), c.boxes);
+    EXPECT_EQ(indicator.calls, c.indicator);
+    std::vector<std::string> written;
+    for (const auto& row : ROWS)
+        for (const char* name : { row.new_translation, row.report })
+            if (folder.exists(name))
+                written.push_back(name);
+    const auto expected_written
+        = c.written ? std::vector<std::string> { chosen.new_translation, chosen.report } : std::vector<std::string> {};
+    EXPECT_EQ(written, expected_written);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], StatusLines {});
+    const auto after = c.written
+        ? StatusLines { FIGURES, std::string("Report / Rapport : ") + chosen.report }
+        : StatusLines { STOPPED, "Folder / Dossier : C:\\translations" };
+    EXPECT_EQ(shown[1], after);
+    if (c.written) {
+        EXPECT_EQ(folder.read(chosen.new_translation), std::string("A\r\nUn ") + chosen.control + "\r\nB\r\n\r\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickRun, testing::ValuesIn(cases()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}
