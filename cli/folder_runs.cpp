@@ -21,10 +21,10 @@ namespace cli {
 
 std::string enter_folder(const std::string& folder)
 {
-    const int error = text::file_layer().change_folder(folder);
-    if (error == 0)
+    const auto changed = text::file_layer().change_folder(folder);
+    if (changed)
         return {};
-    return "cannot change to folder " + folder + ": " + std::strerror(error);
+    return "cannot change to folder " + folder + ": " + std::strerror(text::error_number(changed.error()));
 }
 
 namespace {

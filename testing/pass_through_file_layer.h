@@ -9,38 +9,38 @@ namespace testing_support {
 // input is read through read, which such layers make fail.
 class PassThroughFileLayer : public text::FileLayer {
 public:
-    std::optional<text::FileHandle> open_for_reading(const std::string& name) override
+    text::Expected<text::FileHandle> open_for_reading(const std::string& name) override
     {
         return real().open_for_reading(name);
     }
-    std::optional<text::FileHandle> open_for_writing(const std::string& name) override
+    text::Expected<text::FileHandle> open_for_writing(const std::string& name) override
     {
         return real().open_for_writing(name);
     }
-    std::int64_t read(text::FileHandle handle, char* buffer, std::int64_t size) override
+    text::Expected<std::int64_t> read(text::FileHandle handle, char* buffer, std::int64_t size) override
     {
         return real().read(handle, buffer, size);
     }
-    std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override
+    text::Status write(text::FileHandle handle, const char* bytes, std::int64_t count) override
     {
         return real().write(handle, bytes, count);
     }
-    std::uint16_t close(text::FileHandle handle) override { return real().close(handle); }
+    text::Status close(text::FileHandle handle) override { return real().close(handle); }
     std::optional<std::int64_t> size_hint(text::FileHandle handle) override { return real().size_hint(handle); }
     text::FileKind kind_of(const std::string& name) override { return real().kind_of(name); }
-    bool may_write(const std::string& name) override { return real().may_write(name); }
-    std::optional<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
+    text::Status may_write(const std::string& name) override { return real().may_write(name); }
+    text::Expected<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
     {
         return real().create_new(name, permissions_of);
     }
-    bool rename_over(const std::string& from, const std::string& to) override { return real().rename_over(from, to); }
-    bool remove(const std::string& name) override { return real().remove(name); }
+    text::Status rename_over(const std::string& from, const std::string& to) override { return real().rename_over(from, to); }
+    text::Status remove(const std::string& name) override { return real().remove(name); }
     bool same_file(const std::string& first, const std::string& second) override
     {
         return real().same_file(first, second);
     }
     void remove_if_interrupted(const std::string& name) override { real().remove_if_interrupted(name); }
-    int change_folder(const std::string& name) override { return real().change_folder(name); }
+    text::Status change_folder(const std::string& name) override { return real().change_folder(name); }
     void supply_pages(void* buffer, std::size_t size) override { real().supply_pages(buffer, size); }
     void grow_heap_in_large_pages() override { real().grow_heap_in_large_pages(); }
     void stop_growing_heap_in_large_pages() override { real().stop_growing_heap_in_large_pages(); }

@@ -131,7 +131,8 @@ const std::vector<RunFaultCase> RUN_FAULT_CASES = all_cases();
 void install_faults(ScriptedFileLayer& layer, const RunFaultCase& fault_case, const RunNames& names)
 {
     for (const auto& fault : fault_case.faults)
-        layer.add({ names.of(fault.file), fault.operation, fault.value, fault.counted_from_end });
+        layer.add({ names.of(fault.file), fault.operation, fault.value, fault.counted_from_end,
+            fault.cause.value_or(ScriptedFileLayer::default_cause(fault.operation)) });
 }
 
 std::vector<std::string> expected_messages(const RunFaultCase& fault_case, const RunNames& names)

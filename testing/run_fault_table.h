@@ -45,6 +45,8 @@ struct RunFault {
     ScriptedFileLayer::Operation operation;
     std::int64_t value = 0;
     bool counted_from_end = false;
+    // Why it fails, when not the operation's usual cause.
+    std::optional<text::SystemError> cause = std::nullopt;
 };
 
 // What the new file holds after the run: what it held before (or nothing,

@@ -1,6 +1,7 @@
 #include "testing/scripted_file_layer.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace testing_support {
 
@@ -30,7 +31,12 @@ const ScriptedFileLayer::Fault* ScriptedFileLayer::fault_for(Operation operation
     return nullptr;
 }
 
-bool ScriptedFileLayer::fails(Operation operation, const std::string& name)
+text::SystemError ScriptedFileLayer::default_cause(Operation operation)
+{
+    return text::posix_error(operation == Operation::Write ? ENOSPC : EIO);
+}
+
+const ScriptedFileLayer::Fault* ScriptedFileLayer::failing(Operation operation, const std::string& name)
 {
     for (std::size_t k = 0; k < m_faults.size(); ++k) {
         const auto& fault = m_faults[k];
@@ -39,9 +45,9 @@ bool ScriptedFileLayer::fails(Operation operation, const std::string& name)
         if (fault.value > 0 && m_failures[k] >= fault.value)
             continue;
         ++m_failures[k];
-        return true;
+        return &fault;
     }
-    return false;
+    return nullptr;
 }
 
 const std::string& ScriptedFileLayer::name_of(FileHandle handle) const
@@ -59,84 +65,92 @@ void ScriptedFileLayer::notify(Operation operation, const std::string& name) con
         on_call(operation, name);
 }
 
-std::optional<FileHandle> ScriptedFileLayer::opened(Operation operation, const std::string& name,
-    const std::function<std::optional<FileHandle>()>& open)
+text::Expected<FileHandle> ScriptedFileLayer::opened(Operation operation, const std::string& name,
+    const std::function<text::Expected<FileHandle>()>& open)
 {
     notify(operation, name);
-    if (fails(operation, name))
-        return std::nullopt;
+    if (const auto* fault = failing(operation, name))
+        return fault->cause;
     auto handle = open();
     if (handle)
         m_open.emplace_back(*handle, name);
     return handle;
 }
 
-std::optional<FileHandle> ScriptedFileLayer::open_for_reading(const std::string& name)
+text::Expected<FileHandle> ScriptedFileLayer::open_for_reading(const std::string& name)
 {
     return opened(Operation::OpenForReading, name, [&] { return real().open_for_reading(name); });
 }
 
-std::optional<FileHandle> ScriptedFileLayer::open_for_writing(const std::string& name)
+text::Expected<FileHandle> ScriptedFileLayer::open_for_writing(const std::string& name)
 {
     return opened(Operation::OpenForWriting, name, [&] { return real().open_for_writing(name); });
 }
 
-std::optional<FileHandle> ScriptedFileLayer::create_new(const std::string& name, const std::string& permissions_of)
+text::Expected<FileHandle> ScriptedFileLayer::create_new(const std::string& name, const std::string& permissions_of)
 {
     return opened(Operation::CreateNew, name, [&] { return real().create_new(name, permissions_of); });
 }
 
-std::int64_t ScriptedFileLayer::read(FileHandle handle, char* buffer, std::int64_t size)
+text::Expected<std::int64_t> ScriptedFileLayer::read(FileHandle handle, char* buffer, std::int64_t size)
 {
     const auto& name = name_of(handle);
     notify(Operation::Read, name);
     if (const auto* fault = fault_for(Operation::Read, name)) {
         if (fault->value < 0)
-            return fault->value;
+            return fault->cause;
         return real().read(handle, buffer, std::min(size, fault->value));
     }
     return real().read(handle, buffer, size);
 }
 
-std::int64_t ScriptedFileLayer::write(FileHandle handle, const char* bytes, std::int64_t count)
+text::Status ScriptedFileLayer::write(FileHandle handle, const char* bytes, std::int64_t count)
 {
     const auto& name = name_of(handle);
     notify(Operation::Write, name);
     if (const auto* fault = fault_for(Operation::Write, name)) {
         const auto kept = fault->counted_from_end ? count - fault->value : fault->value;
         const auto written = std::clamp<std::int64_t>(kept, 0, count);
-        return real().write(handle, bytes, written);
+        if (const auto status = real().write(handle, bytes, written); !status || written == count)
+            return status;
+        return fault->cause;
     }
     return real().write(handle, bytes, count);
 }
 
-std::uint16_t ScriptedFileLayer::close(FileHandle handle)
+text::Status ScriptedFileLayer::close(FileHandle handle)
 {
     const std::string name = name_of(handle);
     notify(Operation::Close, name);
     std::erase_if(m_open, [handle](const auto& open) { return open.first == handle; });
-    const auto code = real().close(handle);
+    const auto status = real().close(handle);
     if (const auto* fault = fault_for(Operation::Close, name))
-        return static_cast<std::uint16_t>(fault->value);
-    return code;
+        return text::posix_error(static_cast<int>(fault->value));
+    return status;
 }
 
-bool ScriptedFileLayer::may_write(const std::string& name)
+text::Status ScriptedFileLayer::may_write(const std::string& name)
 {
     notify(Operation::MayWrite, name);
-    return !fails(Operation::MayWrite, name) && real().may_write(name);
+    if (const auto* fault = failing(Operation::MayWrite, name))
+        return fault->cause;
+    return real().may_write(name);
 }
 
-bool ScriptedFileLayer::rename_over(const std::string& from, const std::string& to)
+text::Status ScriptedFileLayer::rename_over(const std::string& from, const std::string& to)
 {
     notify(Operation::RenameOver, to);
-    return !fails(Operation::RenameOver, to) && real().rename_over(from, to);
+    if (const auto* fault = failing(Operation::RenameOver, to))
+        return fault->cause;
+    return real().rename_over(from, to);
 }
 
-bool ScriptedFileLayer::remove(const std::string& name)
+text::Status ScriptedFileLayer::remove(const std::string& name)
 {
     notify(Operation::Remove, name);
-    return !fails(Operation::Remove, name) && real().remove(name);
+    if (const auto* fault = failing(Operation::Remove, name))
+        return fault->cause;
+    return real().remove(name);
 }
 
 }

@@ -34,16 +34,23 @@ public:
         std::string file;
         Operation operation;
         // Read: -1 for an error, else the most bytes really read. Write:
-        // how many bytes really go to disk, the count returned. Close: the
-        // code returned after the real close. Any other: the operation
-        // fails without doing anything, every time when value is 0, else
-        // only the first value times (a rename that fails once and then
-        // succeeds, as a rename putting things back would).
+        // how many bytes really go to disk before the write fails. Close:
+        // the error number (errno) of the failure given after the real
+        // close. Any other: the operation fails without doing anything,
+        // every time when value is 0, else only the first value times (a
+        // rename that fails once and then succeeds, as a rename putting
+        // things back would).
         std::int64_t value = 0;
         // Write only: value counts from the end, so all but value bytes go
         // to disk whatever the length of the text.
         bool counted_from_end = false;
+        // Why the operation fails, but for a close: the cause it carries.
+        text::SystemError cause = default_cause(operation);
     };
+
+    // What a failure of the operation usually says: no room for a write,
+    // an input/output error otherwise.
+    static text::SystemError default_cause(Operation operation);
 
     ScriptedFileLayer();
     ~ScriptedFileLayer() override;
@@ -61,24 +68,25 @@ public:
     // the name it gives).
     std::function<void(Operation, const std::string&)> on_call;
 
-    std::optional<text::FileHandle> open_for_reading(const std::string& name) override;
-    std::optional<text::FileHandle> open_for_writing(const std::string& name) override;
-    std::int64_t read(text::FileHandle handle, char* buffer, std::int64_t size) override;
-    std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override;
-    std::uint16_t close(text::FileHandle handle) override;
-    bool may_write(const std::string& name) override;
-    std::optional<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override;
-    bool rename_over(const std::string& from, const std::string& to) override;
-    bool remove(const std::string& name) override;
+    text::Expected<text::FileHandle> open_for_reading(const std::string& name) override;
+    text::Expected<text::FileHandle> open_for_writing(const std::string& name) override;
+    text::Expected<std::int64_t> read(text::FileHandle handle, char* buffer, std::int64_t size) override;
+    text::Status write(text::FileHandle handle, const char* bytes, std::int64_t count) override;
+    text::Status close(text::FileHandle handle) override;
+    text::Status may_write(const std::string& name) override;
+    text::Expected<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override;
+    text::Status rename_over(const std::string& from, const std::string& to) override;
+    text::Status remove(const std::string& name) override;
 
 private:
     const Fault* fault_for(Operation operation, const std::string& name) const;
-    // For the operations on names: whether this call fails, counted.
-    bool fails(Operation operation, const std::string& name);
+    // For the operations on names: the fault that makes this call fail,
+    // counted, or none.
+    const Fault* failing(Operation operation, const std::string& name);
     const std::string& name_of(text::FileHandle handle) const;
     void notify(Operation operation, const std::string& name) const;
-    std::optional<text::FileHandle> opened(Operation operation, const std::string& name,
-        const std::function<std::optional<text::FileHandle>()>& open);
+    text::Expected<text::FileHandle> opened(Operation operation, const std::string& name,
+        const std::function<text::Expected<text::FileHandle>()>& open);
 
     std::vector<Fault> m_faults;
     std::vector<std::int64_t> m_failures; // per fault, calls failed so far

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/system_error.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,27 +32,27 @@ enum class FileKind { Absent, Regular, Folder, Other };
 // on Windows; tests install their own to make any operation fail in any
 // way. Names are UTF-8 as the user gives them, relative ones resolving
 // against the current folder; on Windows a name that is not UTF-8 names no
-// file.
+// file. Every failure carries its cause, the system's own error code.
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
 
-    // A handle, or none when the file cannot be opened. A folder cannot be
+    // A handle, or why the file cannot be opened. A folder cannot be
     // opened for reading.
-    virtual std::optional<FileHandle> open_for_reading(const std::string& name) = 0;
+    virtual Expected<FileHandle> open_for_reading(const std::string& name) = 0;
     // Creates the file, or truncates it if it exists.
-    virtual std::optional<FileHandle> open_for_writing(const std::string& name) = 0;
+    virtual Expected<FileHandle> open_for_writing(const std::string& name) = 0;
 
     // One call reads up to size bytes, fewer only at the end of the file:
-    // the count read (0 for an empty file), or -1 on a read error.
-    virtual std::int64_t read(FileHandle handle, char* buffer, std::int64_t size) = 0;
+    // the count read (0 for an empty file), or why the read failed.
+    virtual Expected<std::int64_t> read(FileHandle handle, char* buffer, std::int64_t size) = 0;
 
-    // One call writes all count bytes unless the system refuses: the count
-    // actually written.
-    virtual std::int64_t write(FileHandle handle, const char* bytes, std::int64_t count) = 0;
+    // One call writes all count bytes, or fails: some of them may then
+    // have been written.
+    virtual Status write(FileHandle handle, const char* bytes, std::int64_t count) = 0;
 
-    // 0, or an error code from 1 to 65535.
-    virtual std::uint16_t close(FileHandle handle) = 0;
+    // The handle is released even when the close fails.
+    virtual Status close(FileHandle handle) = 0;
 
     // A read-only view of the first size bytes of an open regular file
     // (size > 0), which stays valid after the handle is closed, until it is
@@ -70,23 +72,22 @@ public:
     virtual FileKind kind_of(const std::string& name) = 0;
 
     // Whether the existing file could be opened for writing, asked without
-    // changing it.
-    virtual bool may_write(const std::string& name) = 0;
+    // changing it: done, or why not.
+    virtual Status may_write(const std::string& name) = 0;
 
     // Creates a file that does not exist yet, for writing, with the
     // permission bits of the file permissions_of when that is a file, the
-    // usual ones for a new file otherwise: a handle, or none when the name
-    // is taken or the file cannot be created.
-    virtual std::optional<FileHandle> create_new(const std::string& name, const std::string& permissions_of) = 0;
+    // usual ones for a new file otherwise: a handle, or why not (the name
+    // is taken, the file cannot be created).
+    virtual Expected<FileHandle> create_new(const std::string& name, const std::string& permissions_of) = 0;
 
     // Gives the file from the name to, in one step: whatever stood under
-    // to (a file, a link) is replaced, never written through. False when
-    // the system refuses; nothing has changed then.
-    virtual bool rename_over(const std::string& from, const std::string& to) = 0;
+    // to (a file, a link) is replaced, never written through. When the
+    // system refuses, nothing has changed.
+    virtual Status rename_over(const std::string& from, const std::string& to) = 0;
 
-    // Removes the name (a link, not what it leads to). False when the
-    // system refuses.
-    virtual bool remove(const std::string& name) = 0;
+    // Removes the name (a link, not what it leads to).
+    virtual Status remove(const std::string& name) = 0;
 
     // Whether both names lead to one file, through links or not. False
     // when either leads to nothing.
@@ -97,9 +98,8 @@ public:
     // process ends; the empty name ends that. One such file at a time.
     virtual void remove_if_interrupted(const std::string& name) = 0;
 
-    // Makes the folder the current one: 0, or the error number (as errno
-    // would give it, for std::strerror) when the system refuses.
-    virtual int change_folder(const std::string& name) = 0;
+    // Makes the folder the current one.
+    virtual Status change_folder(const std::string& name) = 0;
 
     // Asks the system to supply at once the memory pages under a buffer
     // about to be filled: on Linux one call for them all costs less than a

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -90,7 +91,7 @@ TEST(FileLayerNames, CreateNewTakesThePermissionBitsOfTheFileNamed)
         const auto created = "new" + std::to_string(bits);
         const auto handle = layer().create_new(created, earlier);
         ASSERT_TRUE(handle);
-        EXPECT_EQ(layer().close(*handle), 0);
+        EXPECT_TRUE(layer().close(*handle));
         EXPECT_EQ(permission_bits(created), bits) << earlier;
     }
     // Without such a file, the usual bits of a new file.
@@ -98,7 +99,7 @@ TEST(FileLayerNames, CreateNewTakesThePermissionBitsOfTheFileNamed)
     ::umask(umask_bits);
     const auto handle = layer().create_new("plain", "absent");
     ASSERT_TRUE(handle);
-    EXPECT_EQ(layer().close(*handle), 0);
+    EXPECT_TRUE(layer().close(*handle));
     EXPECT_EQ(permission_bits("plain"), 0666 & ~umask_bits);
 }
 
@@ -186,6 +187,38 @@ TEST(FileLayerNames, MayWriteAsksWithoutChanging)
         GTEST_SKIP() << "permission bits do not stop the superuser";
     ASSERT_EQ(::chmod("file.TXT", 0444), 0);
     EXPECT_FALSE(layer().may_write("file.TXT"));
+}
+
+// Each failure carries the errno the system gave for it.
+TEST(FileLayerNames, FailuresCarryTheSystemsCause)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "x");
+    fs::create_directory("dir");
+    const auto full = layer().open_for_writing("/dev/full");
+    ASSERT_TRUE(full);
+    const struct {
+        const char* operation;
+        text::Status status;
+        int number;
+    } cases[] = {
+        { "read absent", text::Status(layer().open_for_reading("absent.TXT").error()), ENOENT },
+        { "read folder", text::Status(layer().open_for_reading("dir").error()), EISDIR },
+        { "create taken", text::Status(layer().create_new("file.TXT", "").error()), EEXIST },
+        { "create in no folder", text::Status(layer().create_new("nowhere/new.TXT", "").error()), ENOENT },
+        { "write folder", text::Status(layer().open_for_writing("dir").error()), EISDIR },
+        { "may write absent", layer().may_write("absent.TXT"), ENOENT },
+        { "write a full disk", layer().write(*full, "abc", 3), ENOSPC },
+        { "rename absent", layer().rename_over("absent.TXT", "to.TXT"), ENOENT },
+        { "rename over folder", layer().rename_over("file.TXT", "dir"), EISDIR },
+        { "remove absent", layer().remove("absent.TXT"), ENOENT },
+        { "change to a file", layer().change_folder("file.TXT"), ENOTDIR },
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.status) << c.operation;
+        EXPECT_EQ(c.status.error(), text::posix_error(c.number)) << c.operation;
+    }
+    EXPECT_TRUE(layer().close(*full));
 }
 
 }

@@ -26,7 +26,7 @@ FileResultFlag write_and_close(
     FileLayer& layer, std::optional<FileHandle>& open, const Pieces& pieces, WrittenBlocks* written = nullptr)
 {
     FileResultFlag flag = SUCCESS;
-    if (write_pieces(layer, *open, pieces, written) != static_cast<std::int64_t>(pieces.total_size())) {
+    if (!write_pieces(layer, *open, pieces, written)) {
         show_error("Ecriture du texte impossible. Disque dur plein? ");
         flag = FAILURE;
     } else if (const auto changed = pieces.changed_source(); !changed.empty()) {
@@ -37,8 +37,8 @@ FileResultFlag write_and_close(
     }
     const auto handle = *open;
     open.reset();
-    if (const auto code = layer.close(handle); code != 0) {
-        show_error("Erreur lors de fermeture de fichier écr. n°" + std::to_string(code));
+    if (const auto closed = layer.close(handle); !closed) {
+        show_error("Erreur lors de fermeture de fichier écr. n°" + std::to_string(shown_error_number(closed.error())));
         flag = FAILURE;
     }
     return flag;
@@ -47,11 +47,12 @@ FileResultFlag write_and_close(
 // A device, a pipe or a terminal takes the bytes where it stands.
 FileResultFlag write_directly(FileLayer& layer, const Text& name, const Pieces& pieces)
 {
-    auto handle = layer.open_for_writing(name);
-    if (!handle) {
+    const auto opened = layer.open_for_writing(name);
+    if (!opened) {
         show_cannot_open(name);
         return FAILURE;
     }
+    std::optional<FileHandle> handle = *opened;
     return write_and_close(layer, handle, pieces);
 }
 
@@ -80,10 +81,12 @@ public:
     Temporary& operator=(const Temporary&) = delete;
     ~Temporary()
     {
+        // Already failing: a failed close of a file about to go says
+        // nothing more.
         if (m_handle)
-            m_layer.close(*m_handle);
+            (void)m_layer.close(*m_handle);
         if (!m_name.empty())
-            m_layer.remove(m_name);
+            (void)m_layer.remove(m_name);
         m_layer.remove_if_interrupted({});
     }
 
@@ -97,7 +100,7 @@ public:
             m_layer.remove_if_interrupted(name);
             if (const auto handle = m_layer.create_new(name, target)) {
                 m_name = std::move(name);
-                m_handle = handle;
+                m_handle = *handle;
                 return true;
             }
             // Only a name already taken is worth another try.
@@ -177,7 +180,7 @@ FileResultFlag replace_whole_file(const Text& name, const Pieces& pieces, Earlie
         show_error("Impossible de remplacer le fichier " + name + ".");
         // The earlier file goes back where it was.
         if (keeps)
-            layer.rename_over(backup, name);
+            (void)layer.rename_over(backup, name);
         return FAILURE;
     }
     temporary.renamed();

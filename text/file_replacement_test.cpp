@@ -297,7 +297,7 @@ public:
         : m_installed(*this)
     {
     }
-    std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override
+    text::Status write(text::FileHandle handle, const char* bytes, std::int64_t count) override
     {
         if (++m_writes > 1)
             throw std::runtime_error("disk gone");

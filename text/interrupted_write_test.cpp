@@ -33,9 +33,9 @@ public:
         , m_installed(*this)
     {
     }
-    std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override
+    text::Status write(text::FileHandle handle, const char* bytes, std::int64_t count) override
     {
-        real().write(handle, bytes, count / 2);
+        (void)real().write(handle, bytes, count / 2);
         const char written = 'w';
         if (::write(m_tell, &written, 1) != 1)
             ::_exit(3);

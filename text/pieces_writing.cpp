@@ -23,15 +23,14 @@ void prefetch(std::string_view piece)
 
 }
 
-std::int64_t write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pieces, WrittenBlocks* written)
+Status write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pieces, WrittenBlocks* written)
 {
     const auto buffer = std::make_unique<char[]>(GATHERING_BUFFER_SIZE);
     std::size_t filled = 0;
-    std::int64_t total = 0;
+    Status status;
     auto flush = [&](const char* bytes, std::size_t size) {
-        const auto count = layer.write(handle, bytes, static_cast<std::int64_t>(size));
-        total += count;
-        if (count != static_cast<std::int64_t>(size))
+        status = layer.write(handle, bytes, static_cast<std::int64_t>(size));
+        if (!status)
             return false;
         if (written)
             written->take({ bytes, size });
@@ -58,14 +57,14 @@ std::int64_t write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pie
             continue;
         if (filled > 0 && filled + piece.size() > GATHERING_BUFFER_SIZE) {
             if (!flush(buffer.get(), filled))
-                return total;
+                return status;
             filled = 0;
         }
         // A piece that the buffer cannot hold goes out by itself, after
         // what was gathered before it.
         if (piece.size() > GATHERING_BUFFER_SIZE) {
             if (!flush(piece.data(), piece.size()))
-                return total;
+                return status;
             continue;
         }
         std::memcpy(buffer.get() + filled, piece.data(), piece.size());
@@ -73,7 +72,7 @@ std::int64_t write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pie
     }
     if (filled > 0)
         flush(buffer.get(), filled);
-    return total;
+    return status;
 }
 
 }

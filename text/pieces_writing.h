@@ -23,9 +23,9 @@ public:
 };
 
 // Writes the pieces one after the other into the open file through the
-// layer's write, as one write of their concatenation would: the count
-// actually written. It stops at the first write that falls short. Each
-// block written also goes to written, when there is one.
-std::int64_t write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pieces, WrittenBlocks* written = nullptr);
+// layer's write, as one write of their concatenation would. It stops at
+// the first write that fails, with its cause. Each block written also goes
+// to written, when there is one.
+Status write_pieces(FileLayer& layer, FileHandle handle, const Pieces& pieces, WrittenBlocks* written = nullptr);
 
 }

@@ -27,20 +27,34 @@ namespace {
 // never happen: the open does not wait (a pipe that nothing reads cannot be
 // opened for writing; one that nothing writes reads as empty), and the
 // reads and writes that follow wait as usual.
-std::optional<FileHandle> opened(const std::string& name, int flags)
+// The cause of the failure the last system call reported.
+SystemError last_error()
+{
+    return posix_error(errno);
+}
+
+Expected<FileHandle> opened(const std::string& name, int flags)
 {
     int fd;
     do
         fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return std::nullopt;
+        return last_error();
     const int status = ::fcntl(fd, F_GETFL);
     if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+        const auto error = last_error();
         ::close(fd);
-        return std::nullopt;
+        return error;
     }
-    return fd;
+    return FileHandle { fd };
+}
+
+Status done_unless_failed(int result)
+{
+    if (result != 0)
+        return last_error();
+    return {};
 }
 
 int fd(FileHandle handle)
@@ -56,7 +70,7 @@ void unmap_guarded(std::span<const char> mapping)
 
 class PosixFileLayer final : public FileLayer {
 public:
-    std::optional<FileHandle> open_for_reading(const std::string& name) override
+    Expected<FileHandle> open_for_reading(const std::string& name) override
     {
         // Linux opens a folder for reading and fails its read; the user
         // is better told that it cannot be opened.
@@ -64,17 +78,17 @@ public:
         struct stat status;
         if (handle && ::fstat(fd(*handle), &status) == 0 && S_ISDIR(status.st_mode)) {
             ::close(fd(*handle));
-            return std::nullopt;
+            return posix_error(EISDIR);
         }
         return handle;
     }
 
-    std::optional<FileHandle> open_for_writing(const std::string& name) override
+    Expected<FileHandle> open_for_writing(const std::string& name) override
     {
         return opened(name, O_WRONLY | O_CREAT | O_TRUNC);
     }
 
-    std::int64_t read(FileHandle handle, char* buffer, std::int64_t size) override
+    Expected<std::int64_t> read(FileHandle handle, char* buffer, std::int64_t size) override
     {
         // The system may hand a large file over in several pieces; the
         // caller asks once and gets everything up to size.
@@ -84,7 +98,7 @@ public:
             if (piece < 0) {
                 if (errno == EINTR)
                     continue;
-                return -1;
+                return last_error();
             }
             if (piece == 0)
                 break;
@@ -93,7 +107,7 @@ public:
         return total;
     }
 
-    std::int64_t write(FileHandle handle, const char* bytes, std::int64_t count) override
+    Status write(FileHandle handle, const char* bytes, std::int64_t count) override
     {
         std::int64_t total = 0;
         while (total < count) {
@@ -101,13 +115,14 @@ public:
             if (piece < 0) {
                 if (errno == EINTR)
                     continue;
-                break;
+                return last_error();
             }
+            // The system took nothing and said nothing: no room left.
             if (piece == 0)
-                break;
+                return posix_error(ENOSPC);
             total += piece;
         }
-        return total;
+        return {};
     }
 
     std::optional<MappedBytes> map_for_reading(FileHandle handle, std::int64_t size) override
@@ -147,39 +162,41 @@ public:
         return FileKind::Other;
     }
 
-    bool may_write(const std::string& name) override
+    Status may_write(const std::string& name) override
     {
         // Opened without creating or truncating, so nothing changes: the
         // same answer as opening it to write would give.
         const auto handle = opened(name, O_WRONLY);
-        if (handle)
-            ::close(fd(*handle));
-        return handle.has_value();
+        if (!handle)
+            return handle.error();
+        ::close(fd(*handle));
+        return {};
     }
 
-    std::optional<FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
+    Expected<FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
     {
         const auto handle = opened(name, O_WRONLY | O_CREAT | O_EXCL);
         if (!handle)
-            return std::nullopt;
+            return handle;
         struct stat earlier;
         if (::stat(permissions_of.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)
             && ::fchmod(fd(*handle), earlier.st_mode & 0777) != 0) {
+            const auto error = last_error();
             ::close(fd(*handle));
             ::unlink(name.c_str());
-            return std::nullopt;
+            return error;
         }
         return handle;
     }
 
-    bool rename_over(const std::string& from, const std::string& to) override
+    Status rename_over(const std::string& from, const std::string& to) override
     {
-        return ::rename(from.c_str(), to.c_str()) == 0;
+        return done_unless_failed(::rename(from.c_str(), to.c_str()));
     }
 
-    bool remove(const std::string& name) override
+    Status remove(const std::string& name) override
     {
-        return ::unlink(name.c_str()) == 0;
+        return done_unless_failed(::unlink(name.c_str()));
     }
 
     bool same_file(const std::string& first, const std::string& second) override
@@ -195,9 +212,9 @@ public:
         remove_on_interruption(name);
     }
 
-    int change_folder(const std::string& name) override
+    Status change_folder(const std::string& name) override
     {
-        return ::chdir(name.c_str()) == 0 ? 0 : errno;
+        return done_unless_failed(::chdir(name.c_str()));
     }
 
     void supply_pages(void* buffer, std::size_t size) override
@@ -278,13 +295,11 @@ public:
 #endif
     }
 
-    std::uint16_t close(FileHandle handle) override
+    Status close(FileHandle handle) override
     {
         // A failed close still releases the descriptor on Linux, so it is
-        // never retried; its errno becomes the code the user sees.
-        if (::close(fd(handle)) == 0)
-            return 0;
-        return static_cast<std::uint16_t>(std::clamp(errno, 1, 65535));
+        // never retried.
+        return done_unless_failed(::close(fd(handle)));
     }
 };
 

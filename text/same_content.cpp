@@ -13,12 +13,13 @@ constexpr std::int64_t BLOCK = 64 * 1024;
 
 EarlierBytes::EarlierBytes(FileLayer& layer, const std::string& name, std::size_t size)
     : m_layer(layer)
-    , m_handle(layer.open_for_reading(name))
 {
-    if (!m_handle) {
+    const auto opened = layer.open_for_reading(name);
+    if (!opened) {
         m_differs = true;
         return;
     }
+    m_handle = *opened;
     if (const auto told = layer.size_hint(*m_handle); told && *told != static_cast<std::int64_t>(size)) {
         m_differs = true;
         close();
@@ -36,7 +37,7 @@ void EarlierBytes::close()
 {
     if (!m_handle)
         return;
-    if (m_layer.close(*m_handle) != 0)
+    if (!m_layer.close(*m_handle))
         m_differs = true;
     m_handle.reset();
 }
@@ -46,14 +47,14 @@ bool EarlierBytes::refill()
     if (m_at_end)
         return false;
     const auto count = m_layer.read(*m_handle, m_block.get(), BLOCK);
-    if (count < 0) {
+    if (!count) {
         m_differs = true;
         return false;
     }
     // A read gives fewer bytes than asked only at the end of the file.
-    m_at_end = count < BLOCK;
-    m_unread = { m_block.get(), static_cast<std::size_t>(count) };
-    return count > 0;
+    m_at_end = *count < BLOCK;
+    m_unread = { m_block.get(), static_cast<std::size_t>(*count) };
+    return *count > 0;
 }
 
 void EarlierBytes::take(std::string_view part)

@@ -17,6 +17,7 @@ namespace {
 struct ReadBytes {
     std::int64_t count = 0; // -1 after a read error
     bool has_nul = false;
+    SystemError error; // why the read failed
 };
 
 // Reads up to one byte more than the limit, which tells a file of exactly
@@ -41,13 +42,13 @@ ReadBytes read_up_to_limit(FileLayer& layer, FileHandle handle, Text& buffer)
     while (read.count < bound) {
         const auto wanted = std::min(PIECE, bound - read.count);
         const auto got = layer.read(handle, piece.get(), wanted);
-        if (got < 0)
-            return { -1, false };
-        read.has_nul = read.has_nul || std::memchr(piece.get(), '\0', static_cast<std::size_t>(got));
-        buffer.append(piece.get(), static_cast<std::size_t>(got));
-        read.count += got;
+        if (!got)
+            return { -1, false, got.error() };
+        read.has_nul = read.has_nul || std::memchr(piece.get(), '\0', static_cast<std::size_t>(*got));
+        buffer.append(piece.get(), static_cast<std::size_t>(*got));
+        read.count += *got;
         // A read gives fewer bytes than asked only at the end of the file.
-        if (got < wanted)
+        if (*got < wanted)
             break;
     }
     return read;
@@ -115,7 +116,7 @@ ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
         }
     } else {
         Text read;
-        const auto [count, has_nul] = read_up_to_limit(layer, *handle, read);
+        const auto [count, has_nul, error] = read_up_to_limit(layer, *handle, read);
         if (count < 0) {
             show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
             flag = FAILURE;
@@ -133,8 +134,8 @@ ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
         }
     }
 
-    if (const auto code = layer.close(*handle); code != 0) {
-        show_error("Erreur lors de fermeture de fichier lec. n°" + std::to_string(code));
+    if (const auto closed = layer.close(*handle); !closed) {
+        show_error("Erreur lors de fermeture de fichier lec. n°" + std::to_string(shown_error_number(closed.error())));
         flag = FAILURE;
     }
     return { flag, refused };

@@ -2,7 +2,6 @@
 
 #include "text/interruption_cleanup.h"
 #include "text/utf16.h"
-#include "text/windows_error_codes.h"
 
 #include <algorithm>
 #include <windows.h>
@@ -28,6 +27,19 @@ std::optional<std::wstring> wide(const std::string& name)
 
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// The cause of the failure the last system call reported.
+SystemError last_error()
+{
+    return windows_error(::GetLastError());
+}
+
+Status done_unless_failed(BOOL succeeded)
+{
+    if (!succeeded)
+        return last_error();
+    return {};
+}
+
 std::optional<HANDLE> opened(const std::string& name, DWORD access, DWORD sharing, DWORD disposition, DWORD flags)
 {
     const auto path = wide(name);
@@ -41,10 +53,11 @@ std::optional<HANDLE> opened(const std::string& name, DWORD access, DWORD sharin
     return handle;
 }
 
-std::optional<FileHandle> as_file_handle(std::optional<HANDLE> handle)
+// Straight after the open, while the last error is still its own.
+Expected<FileHandle> as_file_handle(std::optional<HANDLE> handle)
 {
     if (!handle)
-        return std::nullopt;
+        return last_error();
     return reinterpret_cast<FileHandle>(*handle);
 }
 
@@ -82,7 +95,7 @@ constexpr std::int64_t LARGEST_CALL = 1 << 30;
 
 class WindowsFileLayer final : public FileLayer {
 public:
-    std::optional<FileHandle> open_for_reading(const std::string& name) override
+    Expected<FileHandle> open_for_reading(const std::string& name) override
     {
         // Another program may hold the file open, an editor say; reading
         // it does it no harm. Without FILE_FLAG_BACKUP_SEMANTICS a folder
@@ -90,14 +103,14 @@ public:
         return as_file_handle(opened(name, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     }
 
-    std::optional<FileHandle> open_for_writing(const std::string& name) override
+    Expected<FileHandle> open_for_writing(const std::string& name) override
     {
         if (read_only(name))
-            return std::nullopt;
+            return windows_error(ERROR_ACCESS_DENIED);
         return as_file_handle(opened(name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
     }
 
-    std::int64_t read(FileHandle handle, char* buffer, std::int64_t size) override
+    Expected<std::int64_t> read(FileHandle handle, char* buffer, std::int64_t size) override
     {
         std::int64_t total = 0;
         while (total < size) {
@@ -107,7 +120,7 @@ public:
                 // The writing end of a pipe was closed: the end of its text.
                 if (::GetLastError() == ERROR_BROKEN_PIPE)
                     break;
-                return -1;
+                return last_error();
             }
             if (piece == 0)
                 break;
@@ -116,17 +129,20 @@ public:
         return total;
     }
 
-    std::int64_t write(FileHandle handle, const char* bytes, std::int64_t count) override
+    Status write(FileHandle handle, const char* bytes, std::int64_t count) override
     {
         std::int64_t total = 0;
         while (total < count) {
             DWORD piece = 0;
             const auto wanted = static_cast<DWORD>(std::min(count - total, LARGEST_CALL));
-            if (!::WriteFile(native(handle), bytes + total, wanted, &piece, nullptr) || piece == 0)
-                break;
+            if (!::WriteFile(native(handle), bytes + total, wanted, &piece, nullptr))
+                return last_error();
+            // The system took nothing and said nothing: no room left.
+            if (piece == 0)
+                return windows_error(ERROR_DISK_FULL);
             total += piece;
         }
-        return total;
+        return {};
     }
 
     std::optional<std::int64_t> size_hint(FileHandle handle) override
@@ -137,13 +153,9 @@ public:
         return (static_cast<std::int64_t>(information->nFileSizeHigh) << 32) | information->nFileSizeLow;
     }
 
-    std::uint16_t close(FileHandle handle) override
+    Status close(FileHandle handle) override
     {
-        // The code a Linux close would give for the same failure, so that
-        // the message reads the same on both.
-        if (::CloseHandle(native(handle)))
-            return 0;
-        return static_cast<std::uint16_t>(std::clamp(errno_for_windows_error(::GetLastError()), 1, 65535));
+        return done_unless_failed(::CloseHandle(native(handle)));
     }
 
     FileKind kind_of(const std::string& name) override
@@ -159,18 +171,19 @@ public:
         return (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder : FileKind::Regular;
     }
 
-    bool may_write(const std::string& name) override
+    Status may_write(const std::string& name) override
     {
         // Opened without creating or truncating, so nothing changes.
         if (read_only(name))
-            return false;
+            return windows_error(ERROR_ACCESS_DENIED);
         const auto handle = opened(name, GENERIC_WRITE, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-        if (handle)
-            ::CloseHandle(*handle);
-        return handle.has_value();
+        if (!handle)
+            return last_error();
+        ::CloseHandle(*handle);
+        return {};
     }
 
-    std::optional<FileHandle> create_new(const std::string& name, const std::string&) override
+    Expected<FileHandle> create_new(const std::string& name, const std::string&) override
     {
         // A new file takes its access from the folder, as every file
         // there does: there are no permission bits to copy. Shared for
@@ -179,18 +192,22 @@ public:
             opened(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
     }
 
-    bool rename_over(const std::string& from, const std::string& to) override
+    Status rename_over(const std::string& from, const std::string& to) override
     {
         const auto source = wide(from);
         const auto target = wide(to);
-        return source && target
-            && ::MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (!source || !target)
+            return windows_error(ERROR_INVALID_NAME);
+        return done_unless_failed(
+            ::MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     }
 
-    bool remove(const std::string& name) override
+    Status remove(const std::string& name) override
     {
         const auto path = wide(name);
-        return path && ::DeleteFileW(path->c_str());
+        if (!path)
+            return windows_error(ERROR_INVALID_NAME);
+        return done_unless_failed(::DeleteFileW(path->c_str()));
     }
 
     bool same_file(const std::string& first, const std::string& second) override
@@ -219,14 +236,12 @@ public:
         remove_on_interruption(name);
     }
 
-    int change_folder(const std::string& name) override
+    Status change_folder(const std::string& name) override
     {
         const auto path = wide(name);
         if (!path)
-            return errno_for_windows_error(ERROR_PATH_NOT_FOUND);
-        if (::SetCurrentDirectoryW(path->c_str()))
-            return 0;
-        return errno_for_windows_error(::GetLastError());
+            return windows_error(ERROR_PATH_NOT_FOUND);
+        return done_unless_failed(::SetCurrentDirectoryW(path->c_str()));
     }
 };
 

@@ -57,15 +57,15 @@ TEST(WindowsFileLayerNames, Utf8NamesAreGivenToWindowsInTheirUnicodeSpelling)
     TemporaryFolder folder;
     auto handle = layer().open_for_writing(french_name);
     ASSERT_TRUE(handle);
-    EXPECT_EQ(layer().write(*handle, "abc", 3), 3);
-    EXPECT_EQ(layer().close(*handle), 0);
+    EXPECT_TRUE(layer().write(*handle, "abc", 3));
+    EXPECT_TRUE(layer().close(*handle));
     EXPECT_TRUE(fs::exists(french_path));
     EXPECT_EQ(fs::file_size(french_path), 3u);
 
     fs::create_directory(L"dossier_\u00E9t\u00E9");
     handle = layer().create_new("dossier_\xC3\xA9t\xC3\xA9\\" + french_name, "");
     ASSERT_TRUE(handle);
-    EXPECT_EQ(layer().close(*handle), 0);
+    EXPECT_TRUE(layer().close(*handle));
     EXPECT_TRUE(fs::exists(fs::path(L"dossier_\u00E9t\u00E9") / french_path));
 }
 
@@ -130,7 +130,7 @@ TEST(WindowsFileLayerNames, CreateNewRefusesATakenName)
     EXPECT_EQ(folder.read("file.TXT"), "kept");
     const auto handle = layer().create_new("new.TXT", "file.TXT");
     ASSERT_TRUE(handle);
-    EXPECT_EQ(layer().close(*handle), 0);
+    EXPECT_TRUE(layer().close(*handle));
     EXPECT_EQ(folder.read("new.TXT"), "");
 }
 
@@ -164,10 +164,41 @@ TEST(WindowsFileLayerNames, ChangeFolderByItsUnicodeName)
     TemporaryFolder folder;
     fs::create_directory(L"dossier_\u00E9t\u00E9");
     folder.write("dossier_\xC3\xA9t\xC3\xA9\\inside.TXT", "x");
-    EXPECT_EQ(layer().change_folder("nowhere"), ENOENT);
-    EXPECT_EQ(layer().change_folder("dossier_\xC3\xA9t\xC3\xA9"), 0);
+    const auto refused = layer().change_folder("nowhere");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(text::error_number(refused.error()), ENOENT);
+    EXPECT_TRUE(layer().change_folder("dossier_\xC3\xA9t\xC3\xA9"));
     EXPECT_EQ(layer().kind_of("inside.TXT"), FileKind::Regular);
     EXPECT_EQ(fs::current_path().filename(), fs::path(L"dossier_\u00E9t\u00E9"));
+}
+
+// Each failure carries the code Windows gave for it, which reads as the
+// error number Linux has for the same failure.
+TEST(WindowsFileLayerNames, FailuresCarryWindowsOwnCause)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "x");
+    folder.write("locked.TXT", "x");
+    fs::permissions("locked.TXT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+        fs::perm_options::remove);
+    const struct {
+        const char* operation;
+        text::Status status;
+        int number;
+    } cases[] = {
+        { "read absent", text::Status(layer().open_for_reading("absent.TXT").error()), ENOENT },
+        { "create taken", text::Status(layer().create_new("file.TXT", "").error()), EEXIST },
+        { "write read-only", text::Status(layer().open_for_writing("locked.TXT").error()), EACCES },
+        { "may write read-only", layer().may_write("locked.TXT"), EACCES },
+        { "rename absent", layer().rename_over("absent.TXT", "to.TXT"), ENOENT },
+        { "remove absent", layer().remove("absent.TXT"), ENOENT },
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.status) << c.operation;
+        EXPECT_EQ(c.status.error().source, text::ErrorSource::Windows) << c.operation;
+        EXPECT_EQ(text::error_number(c.status.error()), c.number) << c.operation;
+    }
+    fs::permissions("locked.TXT", fs::perms::owner_write, fs::perm_options::add);
 }
 
 }

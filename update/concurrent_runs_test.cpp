@@ -63,18 +63,16 @@ public:
         : m_installed(*this)
     {
     }
-    std::int64_t write(text::FileHandle handle, const char* bytes, std::int64_t count) override
+    text::Status write(text::FileHandle handle, const char* bytes, std::int64_t count) override
     {
-        std::int64_t total = 0;
-        while (total < count) {
+        for (std::int64_t total = 0; total < count;) {
             const auto step = std::min<std::int64_t>(count - total, 16 * 1024);
-            const auto written = real().write(handle, bytes + total, step);
-            total += written;
-            if (written < step)
-                break;
+            if (const auto written = real().write(handle, bytes + total, step); !written)
+                return written;
+            total += step;
             ::usleep(500);
         }
-        return total;
+        return {};
     }
 
 private:
