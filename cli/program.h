@@ -11,4 +11,9 @@ namespace cli {
 // status.
 int run_program(const std::vector<std::string>& arguments);
 
+// For a start by a double-click: the help text and a line that says how to
+// close the console, which then stays until Enter is pressed (or its input
+// ends).
+int show_help_until_enter();
+
 }
