@@ -44,9 +44,10 @@ PACKAGE_PACKAGES=(file dpkg-dev lintian)
 # The command line for Windows: Debian's MinGW-w64 cross compiler with the
 # POSIX threads model (the one the C++ standard library's threads need);
 # GoogleTest is built for that target from the sources of the googletest
-# package. Wine runs the programs and their tests; its consoles are windows,
+# package; wixl makes the installer and msitools' msiinfo reads it back.
+# Wine runs the programs and their tests; its consoles are windows,
 # shown on a display of Xvfb's.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest)
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wixl msitools)
 WINE_PACKAGES=(wine wine64 xvfb)
 
 # Clang and its sanitizer and libFuzzer runtimes, for the sanitized test
