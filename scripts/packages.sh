@@ -45,10 +45,10 @@ PACKAGE_PACKAGES=(file dpkg-dev lintian)
 # POSIX threads model (the one the C++ standard library's threads need);
 # GoogleTest is built for that target from the sources of the googletest
 # package; wixl makes the installer and msitools' msiinfo reads it back.
-# Wine runs the programs and their tests; its consoles are windows,
-# shown on a display of Xvfb's.
+# Wine runs the programs and their tests; its consoles and windows are
+# shown on a display of Xvfb's, where xdotool clicks.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wixl msitools)
-WINE_PACKAGES=(wine wine64 xvfb)
+WINE_PACKAGES=(wine wine64 xvfb xdotool)
 
 # Clang and its sanitizer and libFuzzer runtimes, for the sanitized test
 # build and the fuzz targets.
