@@ -5,8 +5,7 @@
 namespace testing_support {
 
 // A file layer that passes every call to the real one: the base of the
-// test layers that change a few of them. It maps no file, so that every
-// input is read through read, which such layers make fail.
+// test layers that change a few of them.
 class PassThroughFileLayer : public text::FileLayer {
 public:
     text::Expected<text::FileHandle> open_for_reading(const std::string& name) override
@@ -27,6 +26,7 @@ public:
     }
     text::Status close(text::FileHandle handle) override { return real().close(handle); }
     std::optional<std::int64_t> size_hint(text::FileHandle handle) override { return real().size_hint(handle); }
+    std::optional<text::FileStamp> stamp(text::FileHandle handle) override { return real().stamp(handle); }
     text::FileKind kind_of(const std::string& name) override { return real().kind_of(name); }
     text::Status may_write(const std::string& name) override { return real().may_write(name); }
     text::Expected<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override

@@ -16,7 +16,7 @@ std::optional<std::int64_t> FileLayer::size_hint(FileHandle)
     return std::nullopt;
 }
 
-std::optional<MappedBytes> FileLayer::map_for_reading(FileHandle, std::int64_t)
+std::optional<FileStamp> FileLayer::stamp(FileHandle)
 {
     return std::nullopt;
 }

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 
 namespace text {
@@ -13,13 +12,18 @@ namespace text {
 // Wide enough for what any system hands out: a descriptor, a handle.
 using FileHandle = std::intptr_t;
 
-// The bytes of a file mapped for reading, with what unmaps them and what
-// tells whether another program shrank the file under them since: plain
-// functions, as a mapping may outlive the layer that made it.
-struct MappedBytes {
-    std::span<const char> bytes;
-    void (*unmap)(std::span<const char> bytes) = nullptr;
-    bool (*lost_pages)(std::span<const char> bytes) = nullptr;
+// What tells one state of a regular file from another: its size, its last
+// modification and which file it is (on POSIX the device and the inode, on
+// Windows the volume's serial number and the file's index). Another program
+// that shortens the file, writes into it or puts another in its place
+// changes one of them.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // in the system's own units
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
 // What a name leads to, links followed: nothing (or a link to nothing), a
@@ -54,14 +58,10 @@ public:
     // The handle is released even when the close fails.
     virtual Status close(FileHandle handle) = 0;
 
-    // A read-only view of the first size bytes of an open regular file
-    // (size > 0), which stays valid after the handle is closed, until it is
-    // unmapped: on Linux a mapping of the file, the bytes of the page cache
-    // seen without copying them. Where the file shrinks while mapped, its
-    // pages that go are replaced by zeros, never by a crash, and the
-    // mapping's lost_pages says so. None where the layer gives no such
-    // view: the caller reads the file. By default none.
-    virtual std::optional<MappedBytes> map_for_reading(FileHandle handle, std::int64_t size);
+    // The stamp of an open regular file as it is now, or none for anything
+    // else (a pipe, a device) or when the layer cannot tell. By default
+    // none.
+    virtual std::optional<FileStamp> stamp(FileHandle handle);
 
     // The size of an open file as the system last knew it, or none when it
     // cannot tell (a pipe, a device, a layer that does not say). Only a

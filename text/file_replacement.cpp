@@ -29,11 +29,6 @@ FileResultFlag write_and_close(
     if (!write_pieces(layer, *open, pieces, written)) {
         show_error("Ecriture du texte impossible. Disque dur plein? ");
         flag = FAILURE;
-    } else if (const auto changed = pieces.changed_source(); !changed.empty()) {
-        // Another program shrank an input while it was read: what was
-        // written holds zeros where its bytes were.
-        show_error("Erreur lors de la lecture du fichier " + changed + ".");
-        flag = FAILURE;
     }
     const auto handle = *open;
     open.reset();

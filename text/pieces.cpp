@@ -2,11 +2,6 @@
 
 namespace text {
 
-std::string Pieces::changed_source() const
-{
-    return {};
-}
-
 std::size_t Pieces::total_size() const
 {
     std::size_t size = 0;

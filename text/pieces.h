@@ -17,12 +17,6 @@ public:
 
     // The sum of the pieces' sizes; a text that knows it may say so faster.
     virtual std::size_t total_size() const;
-
-    // The name of a file whose bytes the pieces view, if its bytes changed
-    // before the pieces were all written (see InputText::intact), or the
-    // empty name: what was written from changed bytes replaces nothing. By
-    // default the empty name.
-    virtual std::string changed_source() const;
 };
 
 }

@@ -1,7 +1,6 @@
 #include "text/file_layer.h"
 
 #include "text/interruption_cleanup.h"
-#include "text/mapping_guard.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -62,12 +61,6 @@ int fd(FileHandle handle)
     return static_cast<int>(handle);
 }
 
-void unmap_guarded(std::span<const char> mapping)
-{
-    unguard_mapping(mapping);
-    ::munmap(const_cast<char*>(mapping.data()), mapping.size());
-}
-
 class PosixFileLayer final : public FileLayer {
 public:
     Expected<FileHandle> open_for_reading(const std::string& name) override
@@ -125,21 +118,14 @@ public:
         return {};
     }
 
-    std::optional<MappedBytes> map_for_reading(FileHandle handle, std::int64_t size) override
+    std::optional<FileStamp> stamp(FileHandle handle) override
     {
-        if (size <= 0)
+        struct stat status;
+        if (::fstat(fd(handle), &status) != 0 || !S_ISREG(status.st_mode))
             return std::nullopt;
-        // Private, read-only, and every page present at once: one call
-        // rather than a fault for each page as the text is read.
-        void* start = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd(handle), 0);
-        if (start == MAP_FAILED)
-            return std::nullopt;
-        const std::span<const char> mapping(static_cast<const char*>(start), static_cast<std::size_t>(size));
-        if (!guard_mapping(mapping)) {
-            ::munmap(start, mapping.size());
-            return std::nullopt;
-        }
-        return MappedBytes { mapping, unmap_guarded, mapping_lost_pages };
+        return FileStamp { static_cast<std::int64_t>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec,
+            static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino) };
     }
 
     std::optional<std::int64_t> size_hint(FileHandle handle) override

@@ -68,22 +68,22 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
 
 namespace {
 
-// Where a read ends up: a text in memory, or an input text that may be a
-// mapping of the file instead.
+// Where a read ends up: a text in memory, or an input text.
 struct ReadInto {
     Text* text = nullptr;
     InputText* input = nullptr;
 };
 
-// The mapping of a regular file within the limit, when the layer gives one.
-// The bytes are the page cache's: no copy, no fresh memory. A mapping that
-// lost pages while the NUL check read it was not read whole.
-std::optional<MappedBytes> mapped_whole(FileLayer& layer, FileHandle handle)
+// Whether a regular file was the same from its first look to its last, and
+// the count read is its size: otherwise another program wrote into it,
+// shortened it or put another in its place while it was read, and the
+// bytes may mix two versions of it. Pipes and devices are not looked at.
+bool unchanged_while_read(const std::optional<FileStamp>& before, const std::optional<FileStamp>& after,
+    std::int64_t count)
 {
-    const auto size = layer.size_hint(handle);
-    if (!size || *size <= 0 || *size > TAILLE_MAX_LECTURE)
-        return std::nullopt;
-    return layer.map_for_reading(handle, *size);
+    if (!before)
+        return true;
+    return after && *after == *before && (count == before->size || count > TAILLE_MAX_LECTURE);
 }
 
 ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
@@ -97,41 +97,32 @@ ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
 
     FileResultFlag flag = SUCCESS;
     bool refused = false;
-    const auto refuse_nul = [&] {
+    const auto before = layer.stamp(*handle);
+    Text read;
+    const auto [count, has_nul, error] = read_up_to_limit(layer, *handle, read);
+    if (count < 0) {
+        show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
+        flag = FAILURE;
+    } else if (!unchanged_while_read(before, layer.stamp(*handle), count)) {
+        // The file is there: the user is told to run again, not that it
+        // is missing.
+        show_error("Erreur lors de la lecture du fichier " + shown_name + "."
+            + " — it changed while it was read: run again / il a changé pendant la lecture : relancez");
+        flag = FAILURE;
+        refused = true;
+    } else if (count > TAILLE_MAX_LECTURE) {
+        show_error("Le fichier " + shown_name + " dépasse la taille maximale de " + std::to_string(TAILLE_MAX_LECTURE)
+            + " octets.");
+        flag = FAILURE;
+        refused = true;
+    } else if (has_nul) {
         show_error("Le fichier " + shown_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
         flag = FAILURE;
         refused = true;
-    };
-    const auto mapping = into.input ? mapped_whole(layer, *handle) : std::nullopt;
-    if (mapping) {
-        InputText mapped(*mapping);
-        const bool has_nul = std::memchr(mapped.data(), '\0', mapped.size()) != nullptr;
-        if (!mapped.intact()) {
-            show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
-            flag = FAILURE;
-        } else if (has_nul) {
-            refuse_nul();
-        } else {
-            *into.input = std::move(mapped);
-        }
+    } else if (into.input) {
+        *into.input = InputText(std::move(read));
     } else {
-        Text read;
-        const auto [count, has_nul, error] = read_up_to_limit(layer, *handle, read);
-        if (count < 0) {
-            show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
-            flag = FAILURE;
-        } else if (count > TAILLE_MAX_LECTURE) {
-            show_error("Le fichier " + shown_name + " dépasse la taille maximale de "
-                + std::to_string(TAILLE_MAX_LECTURE) + " octets.");
-            flag = FAILURE;
-            refused = true;
-        } else if (has_nul) {
-            refuse_nul();
-        } else if (into.input) {
-            *into.input = InputText(std::move(read));
-        } else {
-            into.text->swap(read);
-        }
+        into.text->swap(read);
     }
 
     if (const auto closed = layer.close(*handle); !closed) {

@@ -14,8 +14,10 @@ inline constexpr std::int64_t TAILLE_MAX_LECTURE = 10000010;
 
 // Reads the whole file into text. Every failure is shown in an error box and
 // gives FAILURE. A file that cannot be opened or read, a file larger than
-// TAILLE_MAX_LECTURE and a file holding a NUL byte leave text unchanged; a
-// failed close after a good read keeps the text delivered.
+// TAILLE_MAX_LECTURE, a file holding a NUL byte and a regular file whose
+// size, modification time or identity changed while it was read leave
+// text unchanged; a failed close after a good read keeps the text
+// delivered.
 FileResultFlag LECTURE_FICHIER(const Text& name, Text& text);
 
 // The same read, opening path but naming shown_name in every message: used
@@ -26,8 +28,9 @@ FileResultFlag read_whole_file(const Text& shown_name, const Text& path, Text& t
 struct ReadResult {
     FileResultFlag flag = SUCCESS;
     // The file was opened and read, then refused for what it holds (more
-    // than TAILLE_MAX_LECTURE bytes, or a NUL byte): the refusal's message
-    // has already said what is wrong.
+    // than TAILLE_MAX_LECTURE bytes, or a NUL byte) or because it changed
+    // while it was read: the refusal's message has already said what is
+    // wrong.
     bool content_refused = false;
 };
 
@@ -35,10 +38,7 @@ struct ReadResult {
 // read or close.
 ReadResult read_whole_file_telling_why(const Text& shown_name, const Text& path, Text& text);
 
-// The same read into an input text, which for a regular file is a mapping
-// of it where the file layer gives one: the same checks, messages and
-// results. A file that shrinks while its NUL check reads it gives the read
-// failure's message.
+// The same read into an input text: the same checks, messages and results.
 ReadResult read_input_text(const Text& shown_name, const Text& path, InputText& text);
 
 // Writes text up to its first NUL byte as the whole file of that name,

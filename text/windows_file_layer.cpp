@@ -153,6 +153,18 @@ public:
         return (static_cast<std::int64_t>(information->nFileSizeHigh) << 32) | information->nFileSizeLow;
     }
 
+    std::optional<FileStamp> stamp(FileHandle handle) override
+    {
+        const auto information = disk_file_information(native(handle));
+        if (!information || (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return std::nullopt;
+        const auto high_low = [](DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; };
+        return FileStamp { static_cast<std::int64_t>(high_low(information->nFileSizeHigh, information->nFileSizeLow)),
+            static_cast<std::int64_t>(
+                high_low(information->ftLastWriteTime.dwHighDateTime, information->ftLastWriteTime.dwLowDateTime)),
+            information->dwVolumeSerialNumber, high_low(information->nFileIndexHigh, information->nFileIndexLow) };
+    }
+
     Status close(FileHandle handle) override
     {
         return done_unless_failed(::CloseHandle(native(handle)));

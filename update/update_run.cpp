@@ -113,7 +113,6 @@ public:
     }
 
     std::size_t count() const override { return 4 * m_translations.size(); }
-    std::string changed_source() const override { return changed_input(); }
     std::size_t total_size() const override { return m_total_size; }
 
     std::string_view piece(std::size_t index) const override
@@ -134,15 +133,6 @@ private:
     std::size_t m_total_size;
 };
 
-}
-
-text::Text changed_input()
-{
-    if (TEXTE_SQUELETTE && !TEXTE_SQUELETTE->intact())
-        return NOM_SQUELETTE;
-    if (TEXTE_TRADUCTION && !TEXTE_TRADUCTION->intact())
-        return NOM_TRADUCTION;
-    return {};
 }
 
 void MISE_A_JOUR()
@@ -172,8 +162,7 @@ void MISE_A_JOUR()
 
     tell_index_built();
 
-    // The index is the run's large block (with the texts, where they were
-    // read rather than mapped); what follows is smaller, and large pages
+    // The index is the run's large block, with the texts; what follows is smaller, and large pages
     // would hold more memory than it uses.
     text::file_layer().stop_growing_heap_in_large_pages();
 

@@ -52,11 +52,6 @@ extern RunSummary last_run_summary;
 // report, which would otherwise look them all up again.
 extern std::vector<std::int32_t> skeleton_old_lines;
 
-// The name of an input of the last run whose bytes changed since they were
-// read: another program shrank a file that the run was viewing in place.
-// The empty name when none did.
-text::Text changed_input();
-
 // One update with the names currently set: reads NOM_SQUELETTE and
 // NOM_TRADUCTION, writes NOM_NOUVEAU, and shows every failure itself.
 // A file of more than MAX_LIGNES lines throws RangeFailure naming it,

@@ -1,6 +1,5 @@
 #include "worksheet/report_text.h"
 
-#include "update/update_run.h"
 
 namespace worksheet {
 
@@ -30,11 +29,6 @@ std::string_view ReportText::piece(std::size_t index) const
     default:
         return "\r\n";
     }
-}
-
-std::string ReportText::changed_source() const
-{
-    return update::changed_input();
 }
 
 }

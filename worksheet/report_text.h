@@ -35,8 +35,6 @@ public:
     std::size_t count() const override { return 3 * m_lines.size(); }
     std::string_view piece(std::size_t index) const override;
     std::size_t total_size() const override { return m_total_size; }
-    // The lines of the files are those of the last run's inputs.
-    std::string changed_source() const override;
 
 private:
     struct Kept {
