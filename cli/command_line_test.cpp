@@ -259,7 +259,9 @@ TEST(CommandLine, EarlierFileThatCannotBeKeptIsAnError)
 
 // An output that is a link to a file other than the inputs: the link is
 // replaced (and kept as .bak), what it leads to stays as it was.
-TEST(CommandLine, OutputLinkedElsewhereNeverWritesThrough)
+// A second name of another file is replaced, that file untouched; a
+// symbolic link is followed, and the file it leads to replaced.
+TEST(CommandLine, OutputLinkedElsewhere)
 {
     for (const bool symbolic : { false, true }) {
         if (symbolic && !testing_support::SYMBOLIC_LINKS)
@@ -276,9 +278,10 @@ TEST(CommandLine, OutputLinkedElsewhereNeverWritesThrough)
         const auto result = run({ "--quiet", "--skeleton", "s", "--old", "o", "--output", "n.txt" });
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
-        EXPECT_EQ(folder.read("elsewhere"), "someone else's file\r\n");
-        EXPECT_FALSE(std::filesystem::is_symlink("n.txt"));
+        EXPECT_EQ(folder.read("elsewhere"), symbolic ? new_text : "someone else's file\r\n");
+        EXPECT_EQ(std::filesystem::is_symlink("n.txt"), symbolic);
         EXPECT_EQ(folder.read("n.txt"), new_text);
+        EXPECT_EQ(folder.read(symbolic ? "elsewhere.bak" : "n.txt.bak"), "someone else's file\r\n");
     }
 }
 

@@ -7,6 +7,7 @@
 #include "text/error_box.h"
 #include "text/file_replacement.h"
 #include "text/file_layer.h"
+#include "text/output_target.h"
 #include "text/range_failure.h"
 #include "text/utf8_path.h"
 #include "update/legacy_spelling.h"
@@ -119,8 +120,11 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
         auto report = run_summary_report(summary);
         if (!summary.kept_earlier_as.empty())
             report += "kept the earlier " + update::NOM_NOUVEAU + " as " + summary.kept_earlier_as + "\n";
-        output.out << prefixed_lines(output.prefix, report);
-        output.out.flush();
+        // The new file written to standard output must not mix with them.
+        const bool into_output = text::output_target(text::file_layer(), update::NOM_NOUVEAU).descriptor == 1;
+        auto& figures = into_output ? output.err : output.out;
+        figures << prefixed_lines(output.prefix, report);
+        figures.flush();
     }
     return report_failed ? EXIT_ERROR_SHOWN : EXIT_WRITTEN;
 }

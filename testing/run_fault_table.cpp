@@ -18,6 +18,7 @@ constexpr auto write = Operation::Write;
 constexpr auto close = Operation::Close;
 constexpr auto create_new = Operation::CreateNew;
 constexpr auto rename_over = Operation::RenameOver;
+constexpr auto flush = Operation::Flush;
 
 ExpectedMessage cannot_open_for_reading(RunFile file) { return { Kind::CannotOpenForReading, file }; }
 ExpectedMessage read_error(RunFile file) { return { Kind::ReadError, file }; }
@@ -68,8 +69,9 @@ std::vector<RunFaultCase> all_cases()
         { "new_file_close_code_65535", { { new_file, close, 65535 } }, { write_close_code(65535) }, as_before },
         { "new_file_short_write_then_close_code", { { new_file, write, 5 }, { new_file, close, 65535 } },
             { short_write, write_close_code(65535) }, as_before },
-        // Once: putting a kept earlier file back is a rename too.
-        { "new_file_cannot_be_replaced", { { new_file, rename_over, 1 } }, { cannot_replace }, as_before },
+        // A flush that fails loses bytes as a short write does.
+        { "new_file_not_flushed", { { new_file, flush } }, { short_write }, as_before },
+        { "new_file_cannot_be_replaced", { { new_file, rename_over } }, { cannot_replace }, as_before },
     };
 }
 

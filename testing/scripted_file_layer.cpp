@@ -129,12 +129,49 @@ text::Status ScriptedFileLayer::close(FileHandle handle)
     return status;
 }
 
-text::Status ScriptedFileLayer::may_write(const std::string& name)
+text::Expected<text::OpenedFile> ScriptedFileLayer::open_existing_for_writing(const std::string& name)
 {
-    notify(Operation::MayWrite, name);
-    if (const auto* fault = failing(Operation::MayWrite, name))
+    notify(Operation::OpenExisting, name);
+    if (const auto* fault = failing(Operation::OpenExisting, name))
         return fault->cause;
-    return real().may_write(name);
+    auto opened = real().open_existing_for_writing(name);
+    if (opened)
+        m_open.emplace_back(opened->handle, name);
+    return opened;
+}
+
+text::Status ScriptedFileLayer::hard_link(const std::string& existing, const std::string& new_name)
+{
+    notify(Operation::HardLink, new_name);
+    if (const auto* fault = failing(Operation::HardLink, new_name))
+        return fault->cause;
+    return real().hard_link(existing, new_name);
+}
+
+text::Status ScriptedFileLayer::flush(FileHandle handle)
+{
+    const auto& name = name_of(handle);
+    notify(Operation::Flush, name);
+    const auto flushed = real().flush(handle);
+    if (const auto* fault = failing(Operation::Flush, name))
+        return fault->cause;
+    return flushed;
+}
+
+text::Status ScriptedFileLayer::flush_folder(const std::string& folder)
+{
+    notify(Operation::FlushFolder, folder);
+    if (const auto* fault = failing(Operation::FlushFolder, folder))
+        return fault->cause;
+    return real().flush_folder(folder);
+}
+
+text::Expected<std::optional<FileHandle>> ScriptedFileLayer::lock_folder(const std::string& folder, int wait_milliseconds)
+{
+    notify(Operation::LockFolder, folder);
+    if (failing(Operation::LockFolder, folder))
+        return std::optional<FileHandle>();
+    return real().lock_folder(folder, wait_milliseconds);
 }
 
 text::Status ScriptedFileLayer::rename_over(const std::string& from, const std::string& to)

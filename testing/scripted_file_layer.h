@@ -14,8 +14,9 @@ namespace testing_support {
 // been scripted for it. Faults pick a file by name and an operation; each
 // applies to every matching call. A fault on a name applies to its
 // temporary files too (the name followed by ".tmp" and anything), which
-// a whole-file write fills in its place; a rename is matched by the name
-// it gives.
+// a whole-file write fills in its place; a rename and a hard link are
+// matched by the name they give, a folder's flush and lock by the folder's
+// name.
 class ScriptedFileLayer final : public PassThroughFileLayer {
 public:
     enum class Operation {
@@ -24,10 +25,14 @@ public:
         Read,
         Write,
         Close,
-        MayWrite,
+        OpenExisting,
         CreateNew,
         RenameOver,
         Remove,
+        HardLink,
+        Flush,
+        FlushFolder,
+        LockFolder,
     };
 
     struct Fault {
@@ -36,7 +41,9 @@ public:
         // Read: -1 for an error, else the most bytes really read. Write:
         // how many bytes really go to disk before the write fails. Close:
         // the error number (errno) of the failure given after the real
-        // close. Any other: the operation fails without doing anything,
+        // close. Flush: fails after the real flush. LockFolder: another
+        // holds the lock for the whole wait. Any other: the operation
+        // fails without doing anything,
         // every time when value is 0, else only the first value times (a
         // rename that fails once and then succeeds, as a rename putting
         // things back would).
@@ -73,7 +80,11 @@ public:
     text::Expected<std::int64_t> read(text::FileHandle handle, char* buffer, std::int64_t size) override;
     text::Status write(text::FileHandle handle, const char* bytes, std::int64_t count) override;
     text::Status close(text::FileHandle handle) override;
-    text::Status may_write(const std::string& name) override;
+    text::Expected<text::OpenedFile> open_existing_for_writing(const std::string& name) override;
+    text::Status hard_link(const std::string& existing, const std::string& new_name) override;
+    text::Status flush(text::FileHandle handle) override;
+    text::Status flush_folder(const std::string& folder) override;
+    text::Expected<std::optional<text::FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) override;
     text::Expected<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override;
     text::Status rename_over(const std::string& from, const std::string& to) override;
     text::Status remove(const std::string& name) override;

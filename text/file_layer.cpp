@@ -1,5 +1,7 @@
 #include "text/file_layer.h"
 
+#include <cerrno>
+
 // What every layer shares, and which one is in use; the real layers are in
 // posix_file_layer.cpp and windows_file_layer.cpp.
 
@@ -19,6 +21,26 @@ std::optional<std::int64_t> FileLayer::size_hint(FileHandle)
 std::optional<FileStamp> FileLayer::stamp(FileHandle)
 {
     return std::nullopt;
+}
+
+Expected<std::optional<std::string>> FileLayer::link_content(const std::string&)
+{
+    return std::optional<std::string>();
+}
+
+std::optional<int> FileLayer::own_descriptor_named(const std::string&)
+{
+    return std::nullopt;
+}
+
+Expected<FileHandle> FileLayer::open_own_descriptor(int)
+{
+    return posix_error(EBADF);
+}
+
+Status FileLayer::flush_folder(const std::string&)
+{
+    return {};
 }
 
 void FileLayer::supply_pages(void*, std::size_t) { }

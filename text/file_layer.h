@@ -30,6 +30,12 @@ struct FileStamp {
 // regular file, a folder, or anything else (a device, a pipe, a terminal).
 enum class FileKind { Absent, Regular, Folder, Other };
 
+// An existing file opened for writing, and what the opened file is.
+struct OpenedFile {
+    FileHandle handle = 0;
+    FileKind kind = FileKind::Regular;
+};
+
 // The file operations the core and the command line rest on, with exactly
 // the results they rely on, and two that only save time and memory: a size
 // hint and page advice. The real layer sits on POSIX, or on the Windows API
@@ -71,9 +77,44 @@ public:
     // What the name leads to now.
     virtual FileKind kind_of(const std::string& name) = 0;
 
-    // Whether the existing file could be opened for writing, asked without
-    // changing it: done, or why not.
-    virtual Status may_write(const std::string& name) = 0;
+    // Opens the existing file under the name for writing, neither creating
+    // nor truncating it, and never through a link: a link under the name
+    // fails (ELOOP on POSIX). The kind is the opened file's own, so that
+    // nothing can stand in for it between a look and the open. A folder
+    // cannot be opened.
+    virtual Expected<OpenedFile> open_existing_for_writing(const std::string& name) = 0;
+
+    // What the link under the name holds, as written in it; none when the
+    // name is no link. By default none: Windows shows no links here.
+    virtual Expected<std::optional<std::string>> link_content(const std::string& name);
+
+    // The number of the process's own descriptor that a name such as
+    // /dev/stdout or /proc/self/fd/3 stands for, or none. By default none.
+    virtual std::optional<int> own_descriptor_named(const std::string& name);
+
+    // A handle of its own on one of the process's descriptors, writing
+    // where that descriptor writes.
+    virtual Expected<FileHandle> open_own_descriptor(int number);
+
+    // Gives the existing file a second name, which must be free.
+    virtual Status hard_link(const std::string& existing, const std::string& new_name) = 0;
+
+    // Puts the file's bytes on the disk before it returns (its size too,
+    // not every time stamp).
+    virtual Status flush(FileHandle handle) = 0;
+
+    // Puts the folder's names on the disk, so that a rename done in it
+    // survives a power cut. By default done: Windows's rename does it
+    // itself when asked to write through.
+    virtual Status flush_folder(const std::string& folder);
+
+    // Takes the lock that keeps two updates from writing in one folder at
+    // once, waiting at most wait_milliseconds for another holder to let it
+    // go: the handle that unlock_folder releases; none when another held
+    // it for the whole wait; an error when it cannot be asked for. Nothing
+    // is left in the folder. Threads of one process exclude each other too.
+    virtual Expected<std::optional<FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) = 0;
+    virtual void unlock_folder(FileHandle lock) = 0;
 
     // Creates a file that does not exist yet, for writing, with the
     // permission bits of the file permissions_of when that is a file, the
@@ -93,10 +134,10 @@ public:
     // when either leads to nothing.
     virtual bool same_file(const std::string& first, const std::string& second) = 0;
 
-    // Names the file that an interruption of the process by the user or
-    // the system (on POSIX SIGINT, SIGTERM, SIGHUP) removes before the
-    // process ends; the empty name ends that. One such file at a time.
-    virtual void remove_if_interrupted(const std::string& name) = 0;
+    // Names the files that an interruption of the process by the user or
+    // the system (on POSIX SIGINT, SIGTERM, SIGHUP, SIGQUIT) removes before
+    // the process ends, one or two; the empty name ends that.
+    virtual void remove_if_interrupted(const std::string& name, const std::string& also = {}) = 0;
 
     // Makes the folder the current one.
     virtual Status change_folder(const std::string& name) = 0;

@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -173,20 +175,95 @@ TEST(FileLayerNames, SameFileThroughEveryKindOfLink)
         EXPECT_EQ(layer().same_file(c.first, c.second), c.same) << c.first << " " << c.second;
 }
 
-TEST(FileLayerNames, MayWriteAsksWithoutChanging)
+// What stands under a name, taken from the opened file: never through a
+// link, never truncated, never created.
+TEST(FileLayerNames, OpenExistingForWritingTellsTheOpenedFilesKind)
 {
     TemporaryFolder folder;
     folder.write("file.TXT", "kept");
-    EXPECT_TRUE(layer().may_write("file.TXT"));
-    EXPECT_EQ(folder.read("file.TXT"), "kept");
-    EXPECT_FALSE(layer().may_write("absent"));
-    EXPECT_FALSE(folder.exists("absent"));
     fs::create_directory("dir");
-    EXPECT_FALSE(layer().may_write("dir"));
+    fs::create_symlink("file.TXT", "to_file");
+    ASSERT_EQ(::mkfifo("unread_pipe", 0600), 0);
+    const struct {
+        const char* name;
+        std::optional<FileKind> kind; // none: refused with the number
+        int number;
+    } cases[] = {
+        { "file.TXT", FileKind::Regular, 0 },
+        { "/dev/null", FileKind::Other, 0 },
+        { "absent", std::nullopt, ENOENT },
+        { "dir", std::nullopt, EISDIR },
+        { "to_file", std::nullopt, ELOOP },
+        // Nothing reads it: writing would wait for ever.
+        { "unread_pipe", std::nullopt, ENXIO },
+    };
+    for (const auto& c : cases) {
+        const auto opened = layer().open_existing_for_writing(c.name);
+        ASSERT_EQ(opened.has_value(), c.kind.has_value()) << c.name;
+        if (opened) {
+            EXPECT_EQ(opened->kind, *c.kind) << c.name;
+            EXPECT_TRUE(layer().close(opened->handle));
+        } else {
+            EXPECT_EQ(opened.error(), text::posix_error(c.number)) << c.name;
+        }
+    }
+    EXPECT_EQ(folder.read("file.TXT"), "kept");
+    EXPECT_FALSE(folder.exists("absent"));
     if (::geteuid() == 0)
         GTEST_SKIP() << "permission bits do not stop the superuser";
     ASSERT_EQ(::chmod("file.TXT", 0444), 0);
-    EXPECT_FALSE(layer().may_write("file.TXT"));
+    EXPECT_FALSE(layer().open_existing_for_writing("file.TXT"));
+}
+
+TEST(FileLayerNames, LinkContentAndOwnDescriptors)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "x");
+    fs::create_symlink("../elsewhere/file.TXT", "link");
+    EXPECT_EQ(*layer().link_content("link"), std::optional<std::string>("../elsewhere/file.TXT"));
+    EXPECT_EQ(*layer().link_content("file.TXT"), std::nullopt);
+    EXPECT_EQ(*layer().link_content("absent"), std::nullopt);
+    const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/7";
+    const struct {
+        std::string name;
+        std::optional<int> number;
+    } cases[] = {
+        { "/dev/stdout", 1 },
+        { "/dev/stderr", 2 },
+        { "/dev/fd/4", 4 },
+        { "/proc/self/fd/12", 12 },
+        { own, 7 },
+        { "/proc/1/fd/1", ::getpid() == 1 ? std::optional<int>(1) : std::nullopt },
+        { "/dev/fd/", std::nullopt },
+        { "/dev/fd/1x", std::nullopt },
+        { "/dev/null", std::nullopt },
+        { "stdout", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layer().own_descriptor_named(c.name), c.number) << c.name;
+}
+
+// The folder's lock keeps two holders apart, even two in one process, and
+// leaves nothing in the folder.
+TEST(FileLayerNames, FolderLockIsExclusiveAndWaitsAtMostAsLongAsAsked)
+{
+    TemporaryFolder folder;
+    fs::create_directory("other");
+    const auto first = layer().lock_folder(".", 0);
+    ASSERT_TRUE(first && *first);
+    const auto waited = layer().lock_folder(".", 50);
+    ASSERT_TRUE(waited);
+    EXPECT_FALSE(*waited) << "held by the first";
+    // Another folder is another lock.
+    const auto elsewhere = layer().lock_folder("other", 0);
+    ASSERT_TRUE(elsewhere && *elsewhere);
+    layer().unlock_folder(**elsewhere);
+    layer().unlock_folder(**first);
+    const auto again = layer().lock_folder(".", 0);
+    ASSERT_TRUE(again && *again);
+    layer().unlock_folder(**again);
+    EXPECT_EQ(folder.names(), std::vector<std::string> { "other" });
+    EXPECT_EQ(layer().lock_folder("absent", 0).error(), text::posix_error(ENOENT));
 }
 
 // Each failure carries the errno the system gave for it.
@@ -207,7 +284,8 @@ TEST(FileLayerNames, FailuresCarryTheSystemsCause)
         { "create taken", text::Status(layer().create_new("file.TXT", "").error()), EEXIST },
         { "create in no folder", text::Status(layer().create_new("nowhere/new.TXT", "").error()), ENOENT },
         { "write folder", text::Status(layer().open_for_writing("dir").error()), EISDIR },
-        { "may write absent", layer().may_write("absent.TXT"), ENOENT },
+        { "link to absent", layer().hard_link("absent.TXT", "new.TXT"), ENOENT },
+        { "link over a taken name", layer().hard_link("file.TXT", "dir"), EEXIST },
         { "write a full disk", layer().write(*full, "abc", 3), ENOSPC },
         { "rename absent", layer().rename_over("absent.TXT", "to.TXT"), ENOENT },
         { "rename over folder", layer().rename_over("file.TXT", "dir"), EISDIR },

@@ -2,12 +2,16 @@
 
 #include "text/error_box.h"
 #include "text/file_layer.h"
+#include "text/output_target.h"
 #include "text/pieces_writing.h"
 #include "text/same_content.h"
+#include "text/temporary_name.h"
 
+#include <cerrno>
+#include <memory>
 #include <optional>
-#include <random>
 #include <string>
+#include <utility>
 
 namespace text {
 
@@ -18,16 +22,37 @@ void show_cannot_open(const Text& name)
     show_error("Impossible d'ouvrir le fichier " + name + " en écriture.");
 }
 
-// Writes the pieces into the open file and closes it, showing each
-// failure; each block written also goes to written, when there is one.
-// The handle is left to its owner until it is closed, so that an exception
-// on the way still closes it.
-FileResultFlag write_and_close(
-    FileLayer& layer, std::optional<FileHandle>& open, const Pieces& pieces, WrittenBlocks* written = nullptr)
+void show_short_write()
+{
+    show_error("Ecriture du texte impossible. Disque dur plein? ");
+}
+
+void show_cannot_remove(const Text& name)
+{
+    show_error("Cannot remove the temporary file " + name + ": it may be deleted / Impossible de supprimer le fichier temporaire "
+        + name + " : il peut être supprimé");
+}
+
+bool names_nothing(const SystemError& error)
+{
+    return error_number(error) == ENOENT;
+}
+
+// Whether the pieces go to a file that must be on the disk before it takes
+// its name, or to a device, a pipe or a terminal, which keeps nothing.
+enum class Flushing { Flushed, Unflushed };
+
+// Writes the pieces into the open file, puts them on the disk when asked,
+// and closes it, showing each failure; each block written also goes to
+// written, when there is one. The handle is left to its owner until it is
+// closed, so that an exception on the way still closes it.
+FileResultFlag write_and_close(FileLayer& layer, std::optional<FileHandle>& open, const Pieces& pieces,
+    Flushing flushing, WrittenBlocks* written = nullptr)
 {
     FileResultFlag flag = SUCCESS;
-    if (!write_pieces(layer, *open, pieces, written)) {
-        show_error("Ecriture du texte impossible. Disque dur plein? ");
+    // A flush that fails loses bytes as a short write does.
+    if (!write_pieces(layer, *open, pieces, written) || (flushing == Flushing::Flushed && !layer.flush(*open))) {
+        show_short_write();
         flag = FAILURE;
     }
     const auto handle = *open;
@@ -39,33 +64,9 @@ FileResultFlag write_and_close(
     return flag;
 }
 
-// A device, a pipe or a terminal takes the bytes where it stands.
-FileResultFlag write_directly(FileLayer& layer, const Text& name, const Pieces& pieces)
-{
-    const auto opened = layer.open_for_writing(name);
-    if (!opened) {
-        show_cannot_open(name);
-        return FAILURE;
-    }
-    std::optional<FileHandle> handle = *opened;
-    return write_and_close(layer, handle, pieces);
-}
-
-std::string random_characters()
-{
-    static constexpr char ALPHABET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device source;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof ALPHABET - 2);
-    std::string characters(6, ' ');
-    for (auto& character : characters)
-        character = ALPHABET[pick(source)];
-    return characters;
-}
-
-// A new file beside the target, named after it so that the translator
-// recognises one left by a process killed outright, and removed unless it
-// has taken the target's name: on a failure, on an exception, and, while
-// it exists, on an interruption of the process.
+// A new file beside the target, named after it, and removed unless it has
+// taken its name: on a failure, on an exception, and, while it exists, on
+// an interruption of the process.
 class Temporary {
 public:
     explicit Temporary(FileLayer& layer)
@@ -74,10 +75,10 @@ public:
     }
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
+    // On an exception: the failure on its way says more than a failed
+    // removal would.
     ~Temporary()
     {
-        // Already failing: a failed close of a file about to go says
-        // nothing more.
         if (m_handle)
             (void)m_layer.close(*m_handle);
         if (!m_name.empty())
@@ -87,19 +88,20 @@ public:
 
     // Named for removal on an interruption before it exists, so that no
     // moment leaves it behind.
-    bool create(const Text& target)
+    bool create(const Text& target, const Text& permissions_of)
     {
         constexpr int ATTEMPTS = 20;
         for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-            auto name = target + ".tmp" + random_characters();
+            auto name = temporary_name_for(target);
             m_layer.remove_if_interrupted(name);
-            if (const auto handle = m_layer.create_new(name, target)) {
+            const auto handle = m_layer.create_new(name, permissions_of);
+            if (handle) {
                 m_name = std::move(name);
                 m_handle = *handle;
                 return true;
             }
             // Only a name already taken is worth another try.
-            if (m_layer.kind_of(name) == FileKind::Absent)
+            if (error_number(handle.error()) != EEXIST)
                 break;
         }
         m_layer.remove_if_interrupted({});
@@ -111,9 +113,16 @@ public:
     // Open until whoever closes it resets it.
     std::optional<FileHandle>& handle() { return m_handle; }
 
-    // It has become the target: nothing is left to remove.
-    void renamed()
+    // It has become the file it was made for: nothing is left to remove.
+    void renamed() { m_name.clear(); }
+
+    // Removes it after a failure, saying so when it stays.
+    void discard()
     {
+        if (m_handle)
+            (void)m_layer.close(*std::exchange(m_handle, std::nullopt));
+        if (!m_name.empty() && !m_layer.remove(m_name))
+            show_cannot_remove(m_name);
         m_name.clear();
     }
 
@@ -123,32 +132,90 @@ private:
     std::optional<FileHandle> m_handle;
 };
 
-}
-
-FileResultFlag replace_whole_file(const Text& name, const Pieces& pieces, EarlierFile earlier, Text& kept_as)
-{
-    kept_as.clear();
-    auto& layer = file_layer();
-    const auto kind = layer.kind_of(name);
-    switch (kind) {
-    case FileKind::Folder:
-        show_cannot_open(name);
-        return FAILURE;
-    case FileKind::Other:
-        return write_directly(layer, name, pieces);
-    case FileKind::Regular:
-        // The folder may allow what the file itself does not.
-        if (!layer.may_write(name)) {
-            show_cannot_open(name);
-            return FAILURE;
-        }
-        break;
-    case FileKind::Absent:
-        break;
+// The lock of the target's folder for as long as the replacement lasts.
+// One that cannot be asked for (a folder that cannot be opened) is done
+// without: the replacement is then as safe as the folder lets it be.
+class FolderLock {
+public:
+    FolderLock(FileLayer& layer, const std::string& folder)
+        : m_layer(layer)
+    {
+        const auto lock = layer.lock_folder(folder, LOCK_WAIT_MILLISECONDS);
+        m_busy = lock && !*lock;
+        if (lock && *lock)
+            m_handle = **lock;
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock()
+    {
+        if (m_handle)
+            m_layer.unlock_folder(*m_handle);
     }
 
+    // Another run held it for the whole wait.
+    bool busy() const { return m_busy; }
+
+private:
+    FileLayer& m_layer;
+    std::optional<FileHandle> m_handle;
+    bool m_busy = false;
+};
+
+// A copy of the file under a new name, on the disk: where the file system
+// gives no second names to a file.
+bool copied(FileLayer& layer, const std::string& from, const std::string& to)
+{
+    const auto source = layer.open_for_reading(from);
+    if (!source)
+        return false;
+    bool done = false;
+    if (const auto target = layer.create_new(to, from)) {
+        constexpr std::int64_t BLOCK = 256 * 1024;
+        const auto block = std::make_unique_for_overwrite<char[]>(BLOCK);
+        for (;;) {
+            const auto count = layer.read(*source, block.get(), BLOCK);
+            if (!count || (*count > 0 && !layer.write(*target, block.get(), *count)))
+                break;
+            if (*count < BLOCK) {
+                done = static_cast<bool>(layer.flush(*target));
+                break;
+            }
+        }
+        done = layer.close(*target) && done;
+        if (!done && !layer.remove(to))
+            show_cannot_remove(to);
+    }
+    (void)layer.close(*source);
+    return done;
+}
+
+// Puts the earlier file under the backup name in one step, leaving it under
+// its own name too: a second name for it (or a copy) under a temporary
+// name, renamed over the backup. Until that rename the backup name holds
+// the older backup, after it the earlier file; the target is untouched.
+bool keep_earlier(FileLayer& layer, const std::string& path, const std::string& backup, const std::string& temporary)
+{
+    const auto linked = temporary_name_for(backup);
+    layer.remove_if_interrupted(temporary, linked);
+    bool kept = layer.hard_link(path, linked) || copied(layer, path, linked);
+    if (kept && !layer.rename_over(linked, backup)) {
+        kept = false;
+        if (!layer.remove(linked))
+            show_cannot_remove(linked);
+    }
+    layer.remove_if_interrupted(temporary);
+    return kept;
+}
+
+// The pieces written under a temporary name beside the file of path, put
+// on the disk, compared with the earlier file, which is kept when asked,
+// then renamed over it, and the folder's names put on the disk.
+FileResultFlag replace_locked(FileLayer& layer, const Text& name, const std::string& path, bool exists,
+    const Pieces& pieces, EarlierFile earlier, Text& kept_as)
+{
     Temporary temporary(layer);
-    if (!temporary.create(name)) {
+    if (!temporary.create(path, path)) {
         show_cannot_open(name);
         return FAILURE;
     }
@@ -157,31 +224,82 @@ FileResultFlag replace_whole_file(const Text& name, const Pieces& pieces, Earlie
     // the block is still in the cache: one read of it, and no second pass
     // over the pieces, which lie all over the texts.
     std::optional<EarlierBytes> earlier_bytes;
-    if (earlier == EarlierFile::KeptIfDifferent && kind == FileKind::Regular)
-        earlier_bytes.emplace(layer, name, pieces.total_size());
-    if (write_and_close(layer, temporary.handle(), pieces, earlier_bytes ? &*earlier_bytes : nullptr) != SUCCESS)
-        return FAILURE;
-
-    // Kept by renaming: a link under the kept name is replaced, never
-    // written through.
-    const Text backup = kept_name_of(name);
-    const bool keeps = earlier_bytes && !earlier_bytes->same();
-    if (keeps && !layer.rename_over(name, backup)) {
-        show_error("Cannot keep the earlier file as " + backup + " / Impossible de garder l'ancien fichier sous "
-            + backup);
+    if (earlier == EarlierFile::KeptIfDifferent && exists)
+        earlier_bytes.emplace(layer, path, pieces.total_size());
+    if (write_and_close(layer, temporary.handle(), pieces, Flushing::Flushed, earlier_bytes ? &*earlier_bytes : nullptr)
+        != SUCCESS) {
+        temporary.discard();
         return FAILURE;
     }
-    if (!layer.rename_over(temporary.name(), name)) {
+
+    const Text backup = kept_name_of(path);
+    const bool keeps = earlier_bytes && !earlier_bytes->same();
+    if (keeps && !keep_earlier(layer, path, backup, temporary.name())) {
+        show_error("Cannot keep the earlier file as " + backup + " / Impossible de garder l'ancien fichier sous "
+            + backup);
+        temporary.discard();
+        return FAILURE;
+    }
+    if (!layer.rename_over(temporary.name(), path)) {
         show_error("Impossible de remplacer le fichier " + name + ".");
-        // The earlier file goes back where it was.
-        if (keeps)
-            (void)layer.rename_over(backup, name);
+        temporary.discard();
         return FAILURE;
     }
     temporary.renamed();
     if (keeps)
         kept_as = backup;
+    // Without it a power cut could bring back the folder as it was, the
+    // new file gone or empty.
+    if (!layer.flush_folder(folder_of(path))) {
+        show_short_write();
+        return FAILURE;
+    }
     return SUCCESS;
+}
+
+}
+
+FileResultFlag replace_whole_file(const Text& name, const Pieces& pieces, EarlierFile earlier, Text& kept_as)
+{
+    kept_as.clear();
+    auto& layer = file_layer();
+    const auto target = output_target(layer, name);
+    // One of the process's own descriptors takes the bytes where it writes.
+    if (target.descriptor) {
+        const auto handle = layer.open_own_descriptor(*target.descriptor);
+        if (!handle) {
+            show_cannot_open(name);
+            return FAILURE;
+        }
+        std::optional<FileHandle> open = *handle;
+        return write_and_close(layer, open, pieces, Flushing::Unflushed);
+    }
+
+    // What stands there is known from the opened file, never from a look at
+    // the name that another program could change before the open.
+    bool exists = false;
+    if (const auto opened = layer.open_existing_for_writing(target.path)) {
+        // A device, a pipe or a terminal takes the bytes where it stands.
+        if (opened->kind == FileKind::Other) {
+            std::optional<FileHandle> open = opened->handle;
+            return write_and_close(layer, open, pieces, Flushing::Unflushed);
+        }
+        (void)layer.close(opened->handle);
+        exists = true;
+    } else if (!names_nothing(opened.error())) {
+        // A folder, a file that may not be written (though its folder would
+        // let it be replaced), a pipe that nothing reads.
+        show_cannot_open(name);
+        return FAILURE;
+    }
+
+    const FolderLock lock(layer, folder_of(target.path));
+    if (lock.busy()) {
+        show_error("Another update is writing " + name + ": try again when it ends / Une autre mise à jour écrit "
+            + name + " : réessayez quand elle sera finie");
+        return FAILURE;
+    }
+    return replace_locked(layer, name, target.path, exists, pieces, earlier, kept_as);
 }
 
 }

@@ -261,7 +261,7 @@ TEST(ReplacementTargets, EarlierFileThatMayNotBeWrittenIsRefused)
         TemporaryFolder folder;
         folder.write("out.TXT", "earlier");
         ScriptedFileLayer layer;
-        layer.add({ "out.TXT", ScriptedFileLayer::Operation::MayWrite });
+        layer.add({ "out.TXT", ScriptedFileLayer::Operation::OpenExisting });
         CapturedErrors errors;
         EXPECT_EQ(replace("out.TXT", ListedPieces({ "new" }), earlier), text::FAILURE);
         EXPECT_EQ(errors.messages(), Messages { cannot_open });
@@ -316,7 +316,7 @@ Dispositions interruption_handlers()
 {
     Dispositions handlers;
 #ifndef _WIN32
-    for (const int signal_number : { SIGINT, SIGTERM, SIGHUP }) {
+    for (const int signal_number : { SIGINT, SIGTERM, SIGHUP, SIGQUIT }) {
         struct sigaction current;
         ::sigaction(signal_number, nullptr, &current);
         handlers.push_back(current.sa_handler);

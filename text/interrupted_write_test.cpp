@@ -59,7 +59,7 @@ int status_of_write_stopped_by(int signal_number)
     if (child == 0) {
         ::close(pipe_ends[0]);
         // As started from a terminal, whatever the test runner ignores.
-        for (const int each : { SIGINT, SIGTERM, SIGHUP })
+        for (const int each : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
             std::signal(each, SIG_DFL);
         StallingLayer layer(pipe_ends[1]);
         const ListedPieces pieces({ std::string(1 << 20, 'n'), "end" });
@@ -77,7 +77,7 @@ int status_of_write_stopped_by(int signal_number)
 
 TEST(InterruptedWrite, EarlierFileStaysWholeAndNoTemporaryFileIsLeft)
 {
-    for (const int signal_number : { SIGINT, SIGTERM, SIGHUP }) {
+    for (const int signal_number : { SIGINT, SIGTERM, SIGHUP, SIGQUIT }) {
         SCOPED_TRACE(signal_number);
         TemporaryFolder folder;
         folder.write("out.TXT", "the translator's work\r\n");

@@ -9,12 +9,13 @@ namespace text {
 
 namespace {
 
-constexpr int SIGNALS[] = { SIGINT, SIGTERM, SIGHUP };
+constexpr int SIGNALS[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
 constexpr std::size_t SIGNAL_COUNT = sizeof SIGNALS / sizeof SIGNALS[0];
 
 // Only what a signal handler may touch: a fixed buffer, set before the
 // handlers are installed and left alone until they are taken away again.
 char doomed_name[4096];
+char doomed_also[4096];
 struct sigaction previous[SIGNAL_COUNT];
 bool installed[SIGNAL_COUNT];
 
@@ -33,6 +34,8 @@ extern "C" void remove_then_resend(int signal_number)
 {
     const int saved_errno = errno;
     ::unlink(doomed_name);
+    if (doomed_also[0] != '\0')
+        ::unlink(doomed_also);
     ::sigaction(signal_number, &previous[slot_of(signal_number)], nullptr);
     ::raise(signal_number);
     errno = saved_errno;
@@ -49,12 +52,13 @@ void give_back()
 
 }
 
-void remove_on_interruption(const std::string& name)
+void remove_on_interruption(const std::string& name, const std::string& also)
 {
     give_back();
-    if (name.empty() || name.size() >= sizeof doomed_name)
+    if (name.empty() || name.size() >= sizeof doomed_name || also.size() >= sizeof doomed_also)
         return;
     std::memcpy(doomed_name, name.c_str(), name.size() + 1);
+    std::memcpy(doomed_also, also.c_str(), also.size() + 1);
 
     struct sigaction handler {};
     handler.sa_handler = remove_then_resend;

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <climits>
+#include <sys/file.h>
+#include <thread>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -148,15 +153,114 @@ public:
         return FileKind::Other;
     }
 
-    Status may_write(const std::string& name) override
+    Expected<OpenedFile> open_existing_for_writing(const std::string& name) override
     {
-        // Opened without creating or truncating, so nothing changes: the
-        // same answer as opening it to write would give.
-        const auto handle = opened(name, O_WRONLY);
+        const auto handle = opened(name, O_WRONLY | O_NOFOLLOW | O_NOCTTY);
         if (!handle)
             return handle.error();
+        struct stat status;
+        if (::fstat(fd(*handle), &status) != 0) {
+            const auto error = last_error();
+            ::close(fd(*handle));
+            return error;
+        }
+        return OpenedFile { *handle, S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other };
+    }
+
+    Expected<std::optional<std::string>> link_content(const std::string& name) override
+    {
+        char content[PATH_MAX];
+        const auto size = ::readlink(name.c_str(), content, sizeof content);
+        if (size >= 0)
+            return std::optional<std::string>(std::string(content, static_cast<std::size_t>(size)));
+        // Not a link, or nothing there: the name stands for itself.
+        if (errno == EINVAL || errno == ENOENT)
+            return std::optional<std::string>();
+        return last_error();
+    }
+
+    std::optional<int> own_descriptor_named(const std::string& name) override
+    {
+        if (name == "/dev/stdin")
+            return 0;
+        if (name == "/dev/stdout")
+            return 1;
+        if (name == "/dev/stderr")
+            return 2;
+        const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/";
+        for (const std::string folder : { "/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/", own.c_str() }) {
+            if (!name.starts_with(folder))
+                continue;
+            int number = -1;
+            const char* digits = name.c_str() + folder.size();
+            const char* end = name.c_str() + name.size();
+            const auto [stop, error] = std::from_chars(digits, end, number);
+            if (error == std::errc() && stop == end && digits != end && number >= 0)
+                return number;
+        }
+        return std::nullopt;
+    }
+
+    Expected<FileHandle> open_own_descriptor(int number) override
+    {
+        const int copy = ::fcntl(number, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0)
+            return last_error();
+        return FileHandle { copy };
+    }
+
+    Status hard_link(const std::string& existing, const std::string& new_name) override
+    {
+        return done_unless_failed(::link(existing.c_str(), new_name.c_str()));
+    }
+
+    Status flush(FileHandle handle) override
+    {
+        int result;
+        do
+            result = ::fdatasync(fd(handle));
+        while (result != 0 && errno == EINTR);
+        return done_unless_failed(result);
+    }
+
+    Status flush_folder(const std::string& folder) override
+    {
+        const auto handle = opened(folder, O_RDONLY | O_DIRECTORY);
+        if (!handle)
+            return handle.error();
+        const auto flushed = done_unless_failed(::fsync(fd(*handle)));
         ::close(fd(*handle));
-        return {};
+        return flushed;
+    }
+
+    Expected<std::optional<FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) override
+    {
+        // A lock of the open folder, not a record lock: record locks belong
+        // to the process, and would not keep two of its threads apart.
+        const auto handle = opened(folder, O_RDONLY | O_DIRECTORY);
+        if (!handle)
+            return handle.error();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_milliseconds);
+        for (;;) {
+            if (::flock(fd(*handle), LOCK_EX | LOCK_NB) == 0)
+                return std::optional<FileHandle>(*handle);
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                const auto error = last_error();
+                ::close(fd(*handle));
+                return error;
+            }
+            if (std::chrono::steady_clock::now() >= until) {
+                ::close(fd(*handle));
+                return std::optional<FileHandle>();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    void unlock_folder(FileHandle lock) override
+    {
+        // Closing the folder lets the lock go.
+        ::close(fd(lock));
     }
 
     Expected<FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
@@ -193,9 +297,9 @@ public:
             && one.st_ino == other.st_ino;
     }
 
-    void remove_if_interrupted(const std::string& name) override
+    void remove_if_interrupted(const std::string& name, const std::string& also) override
     {
-        remove_on_interruption(name);
+        remove_on_interruption(name, also);
     }
 
     Status change_folder(const std::string& name) override

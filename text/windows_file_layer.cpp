@@ -4,6 +4,8 @@
 #include "text/utf16.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
 #include <windows.h>
 
 namespace text {
@@ -88,6 +90,36 @@ bool read_only(const std::string& name)
     const DWORD attributes = ::GetFileAttributesW(path->c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)
         && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The name of the mutex that keeps updates in one folder apart: made from
+// the folder's full path, case folded as Windows folds names, and hashed,
+// since an object's name is shorter than a path may be.
+std::optional<std::wstring> folder_mutex_name(const std::string& folder)
+{
+    const auto path = wide(folder);
+    if (!path)
+        return std::nullopt;
+    const DWORD size = ::GetFullPathNameW(path->c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return std::nullopt;
+    std::vector<wchar_t> full(size);
+    const DWORD length = ::GetFullPathNameW(path->c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size)
+        return std::nullopt;
+    ::CharUpperBuffW(full.data(), length);
+    // A folder named with or without its final separator is one folder.
+    auto end = full.begin() + length;
+    while (end - full.begin() > 3 && (end[-1] == L'\\' || end[-1] == L'/'))
+        --end;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (auto unit = full.begin(); unit != end; ++unit) {
+        hash ^= static_cast<std::uint16_t>(*unit == L'/' ? L'\\' : *unit);
+        hash *= 1099511628211ull;
+    }
+    wchar_t name[64];
+    std::swprintf(name, 64, L"Local\\quorila-vantor-update-%016llx", static_cast<unsigned long long>(hash));
+    return std::wstring(name);
 }
 
 // One system call moves at most this many bytes.
@@ -183,16 +215,59 @@ public:
         return (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder : FileKind::Regular;
     }
 
-    Status may_write(const std::string& name) override
+    Expected<OpenedFile> open_existing_for_writing(const std::string& name) override
     {
-        // Opened without creating or truncating, so nothing changes.
         if (read_only(name))
             return windows_error(ERROR_ACCESS_DENIED);
         const auto handle = opened(name, GENERIC_WRITE, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         if (!handle)
             return last_error();
-        ::CloseHandle(*handle);
-        return {};
+        const auto kind = disk_file_information(*handle) ? FileKind::Regular : FileKind::Other;
+        return OpenedFile { reinterpret_cast<FileHandle>(*handle), kind };
+    }
+
+    Status hard_link(const std::string& existing, const std::string& new_name) override
+    {
+        const auto source = wide(existing);
+        const auto target = wide(new_name);
+        if (!source || !target)
+            return windows_error(ERROR_INVALID_NAME);
+        return done_unless_failed(::CreateHardLinkW(target->c_str(), source->c_str(), nullptr));
+    }
+
+    Status flush(FileHandle handle) override
+    {
+        return done_unless_failed(::FlushFileBuffers(native(handle)));
+    }
+
+    Expected<std::optional<FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) override
+    {
+        const auto name = folder_mutex_name(folder);
+        if (!name)
+            return windows_error(ERROR_INVALID_NAME);
+        const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name->c_str());
+        if (!mutex)
+            return last_error();
+        switch (::WaitForSingleObject(mutex, static_cast<DWORD>(wait_milliseconds))) {
+        // A holder that ended without letting it go leaves it to us.
+        case WAIT_OBJECT_0:
+        case WAIT_ABANDONED:
+            return std::optional<FileHandle>(reinterpret_cast<FileHandle>(mutex));
+        case WAIT_TIMEOUT:
+            ::CloseHandle(mutex);
+            return std::optional<FileHandle>();
+        default: {
+            const auto error = last_error();
+            ::CloseHandle(mutex);
+            return error;
+        }
+        }
+    }
+
+    void unlock_folder(FileHandle lock) override
+    {
+        ::ReleaseMutex(native(lock));
+        ::CloseHandle(native(lock));
     }
 
     Expected<FileHandle> create_new(const std::string& name, const std::string&) override
@@ -243,9 +318,9 @@ public:
             && a.nFileIndexLow == b.nFileIndexLow;
     }
 
-    void remove_if_interrupted(const std::string& name) override
+    void remove_if_interrupted(const std::string& name, const std::string& also) override
     {
-        remove_on_interruption(name);
+        remove_on_interruption(name, also);
     }
 
     Status change_folder(const std::string& name) override

@@ -14,6 +14,7 @@ namespace {
 // and changed under the lock.
 std::mutex doomed_lock;
 std::wstring doomed_name;
+std::wstring doomed_also;
 bool handler_installed = false;
 
 // Ctrl+C, Ctrl+Break, the console closed, the user logging off or the
@@ -25,16 +26,24 @@ BOOL WINAPI remove_then_pass_on(DWORD)
     const std::lock_guard<std::mutex> hold(doomed_lock);
     if (!doomed_name.empty())
         ::DeleteFileW(doomed_name.c_str());
+    if (!doomed_also.empty())
+        ::DeleteFileW(doomed_also.c_str());
     return FALSE;
 }
 
-}
-
-void remove_on_interruption(const std::string& name)
+std::wstring wide(const std::string& name)
 {
     const auto utf16 = name.empty() ? std::u16string() : utf16_from_utf8(name).value_or(std::u16string());
+    return std::wstring(utf16.begin(), utf16.end());
+}
+
+}
+
+void remove_on_interruption(const std::string& name, const std::string& also)
+{
     const std::lock_guard<std::mutex> hold(doomed_lock);
-    doomed_name.assign(utf16.begin(), utf16.end());
+    doomed_name = wide(name);
+    doomed_also = name.empty() ? std::wstring() : wide(also);
     // Installed once and left: with no name it does nothing.
     if (!doomed_name.empty() && !handler_installed)
         handler_installed = ::SetConsoleCtrlHandler(remove_then_pass_on, TRUE) != 0;

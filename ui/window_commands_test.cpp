@@ -258,7 +258,7 @@ private slots:
     }
 
     // The new file's name a link to the old translation file: a click
-    // replaces the link by the new file, and the old file is as it was.
+    // says so in a box and changes nothing.
     void link_under_the_new_name_never_writes_through()
     {
         QFETCH(int, row);
@@ -274,11 +274,11 @@ private slots:
 
         click(chosen.control);
 
-        verify_boxes({});
+        verify_boxes({ q("Impossible d'ouvrir le fichier " + chosen.new_translation
+            + " en \xC3\xA9" "criture. \xE2\x80\x94 it is the old file / c'est l'ancien fichier") });
         QCOMPARE(folder->read(chosen.old_translation), old_file_for(chosen));
-        QVERIFY(!std::filesystem::is_symlink(link));
-        QCOMPARE(std::filesystem::hard_link_count(link), std::uintmax_t(1));
-        QCOMPARE(folder->read(chosen.new_translation), new_file_for(chosen));
+        QCOMPARE(std::filesystem::is_symlink(link), symbolic);
+        QVERIFY(!std::filesystem::exists(folder->path() / (chosen.new_translation + ".bak")));
     }
 
     // A translator who has begun to fill the new file and clicks again

@@ -1,6 +1,6 @@
 // What a run does with a new file that an earlier run (or the translator)
 // left under its name: kept as .bak when it differs from the new one,
-// simply replaced when it is the same, never written through a link.
+// simply replaced when it is the same; a name that is an input is refused.
 
 #include "testing/captured_errors.h"
 #include "testing/scripted_file_layer.h"
@@ -130,17 +130,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, EarlierNewFile, testing::ValuesIn(EARLIER_CASES)
     [](const auto& info) { return std::string(info.param.name); });
 
 // The layer refuses the rename that keeps the earlier file, or the one
-// that puts the new file in its place (once: putting the earlier file
-// back is a rename too). Either way the earlier file is where it was.
+// that puts the new file in its place. Either way the earlier file is
+// where it was; in the second, it is under the .bak name too, as it was
+// kept just before.
 TEST(EarlierNewFile, FailedRenamesLeaveTheEarlierFileInPlace)
 {
     const struct {
         const char* name;
         std::string renamed_to;
         Messages messages;
+        bool bak_made;
     } cases[] = {
-        { "keeping", bak_name, { cannot_keep } },
-        { "replacing", new_name, { "Impossible de remplacer le fichier " + new_name + "." } },
+        { "keeping", bak_name, { cannot_keep }, false },
+        { "replacing", new_name, { "Impossible de remplacer le fichier " + new_name + "." }, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +151,7 @@ TEST(EarlierNewFile, FailedRenamesLeaveTheEarlierFileInPlace)
         folder.write(old_name, old_text);
         folder.write(new_name, "earlier\r\n");
         ScriptedFileLayer layer;
-        layer.add({ c.renamed_to, ScriptedFileLayer::Operation::RenameOver, 1 });
+        layer.add({ c.renamed_to, ScriptedFileLayer::Operation::RenameOver });
         CapturedErrors errors;
         update::choose_command(row);
 
@@ -159,44 +161,66 @@ TEST(EarlierNewFile, FailedRenamesLeaveTheEarlierFileInPlace)
         EXPECT_FALSE(update::last_run_summary.written);
         EXPECT_EQ(update::last_run_summary.kept_earlier_as, "");
         EXPECT_EQ(folder.read(new_name), "earlier\r\n");
-        EXPECT_EQ(folder.names(), sorted({ skeleton_name, old_name, new_name }));
+        if (c.bak_made) {
+            EXPECT_EQ(folder.read(bak_name), "earlier\r\n");
+            EXPECT_EQ(folder.names(), sorted({ skeleton_name, old_name, new_name, bak_name }));
+        } else {
+            EXPECT_EQ(folder.names(), sorted({ skeleton_name, old_name, new_name }));
+        }
     }
 }
 
-// A link under the new file's name, to the old translation file or to
-// any other file: the file it leads to never changes. The link itself is
-// what is kept as .bak, since what it leads to differs from the new file.
-TEST(EarlierNewFile, LinkUnderTheNewNameNeverWritesThrough)
+// A new file's name that is an input under another name, through a link
+// or as a second name of it: refused before anything is read, nothing
+// changes.
+TEST(EarlierNewFile, NameThatIsAnInputIsRefused)
 {
+    const std::string refused = "Impossible d'ouvrir le fichier " + new_name + " en \xC3\xA9" "criture. \xE2\x80\x94 ";
     for (const bool symbolic : { false, true })
-        for (const char* target : { "old translation", "elsewhere" }) {
+        for (const auto& [input, words] : { std::pair { old_name, "it is the old file / c'est l'ancien fichier" },
+                 std::pair { skeleton_name, "it is the skeleton / c'est le squelette" } }) {
             if (symbolic && !testing_support::SYMBOLIC_LINKS)
                 continue;
-            SCOPED_TRACE(std::string(symbolic ? "symbolic" : "hard") + " link to " + target);
+            SCOPED_TRACE(std::string(symbolic ? "symbolic" : "hard") + " link to " + input);
             TemporaryFolder folder;
             folder.write(skeleton_name, skeleton);
             folder.write(old_name, old_text);
-            folder.write("elsewhere.TXT", "elsewhere\r\n");
-            const std::string linked = std::string(target) == "elsewhere" ? "elsewhere.TXT" : old_name;
-            const auto linked_bytes = folder.read(linked);
             if (symbolic)
-                fs::create_symlink(linked, new_name);
+                fs::create_symlink(input, new_name);
             else
-                fs::create_hard_link(linked, new_name);
+                fs::create_hard_link(input, new_name);
             CapturedErrors errors;
             update::choose_command(row);
 
             update::MISE_A_JOUR();
 
-            EXPECT_TRUE(errors.messages().empty());
-            EXPECT_EQ(folder.read(linked), linked_bytes);
-            EXPECT_FALSE(fs::is_symlink(new_name));
-            EXPECT_EQ(fs::hard_link_count(new_name), 1u);
-            EXPECT_EQ(folder.read(new_name), output);
-            EXPECT_EQ(update::last_run_summary.kept_earlier_as, bak_name);
-            EXPECT_EQ(fs::is_symlink(bak_name), symbolic);
-            EXPECT_EQ(folder.read(bak_name), linked_bytes);
+            EXPECT_EQ(errors.messages(), Messages { refused + words });
+            EXPECT_FALSE(update::last_run_summary.merged);
+            EXPECT_EQ(folder.read(skeleton_name), skeleton);
+            EXPECT_EQ(folder.read(old_name), old_text);
+            EXPECT_EQ(folder.names(), sorted({ skeleton_name, old_name, new_name }));
         }
+}
+
+// A second name of another file under the new file's name: that name is
+// replaced, the other file keeps its bytes.
+TEST(EarlierNewFile, HardLinkUnderTheNewNameIsReplaced)
+{
+    TemporaryFolder folder;
+    folder.write(skeleton_name, skeleton);
+    folder.write(old_name, old_text);
+    folder.write("elsewhere.TXT", "elsewhere\r\n");
+    fs::create_hard_link("elsewhere.TXT", new_name);
+    CapturedErrors errors;
+    update::choose_command(row);
+
+    update::MISE_A_JOUR();
+
+    EXPECT_EQ(errors.messages(), Messages {});
+    EXPECT_EQ(folder.read("elsewhere.TXT"), "elsewhere\r\n");
+    EXPECT_EQ(folder.read(new_name), output);
+    EXPECT_EQ(fs::hard_link_count(new_name), 1u);
+    EXPECT_EQ(folder.read(bak_name), "elsewhere\r\n");
 }
 
 // A link under the .bak name is replaced, never written through.

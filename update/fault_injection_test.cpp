@@ -38,14 +38,22 @@ std::string described(Operation operation, const std::string& name)
         return "write " + name;
     case Operation::Close:
         return "close " + name;
-    case Operation::MayWrite:
-        return "may write " + name;
+    case Operation::OpenExisting:
+        return "open existing " + name;
     case Operation::CreateNew:
         return "create " + name;
     case Operation::RenameOver:
         return "rename over " + name;
     case Operation::Remove:
         return "remove " + name;
+    case Operation::HardLink:
+        return "hard link " + name;
+    case Operation::Flush:
+        return "flush " + name;
+    case Operation::FlushFolder:
+        return "flush folder " + name;
+    case Operation::LockFolder:
+        return "lock folder " + name;
     }
     return "?";
 }
@@ -66,10 +74,12 @@ bool has_fault(const RunFaultCase& fault_case, RunFile file, Operation operation
 }
 
 // The layer's calls of a run: each input opened once and closed once, a
-// failed input ending the run after its close; then the new file written
-// under a temporary name, compared with an earlier one (which differs in
-// size, so its bytes are not read), the earlier one kept as .bak and the
-// temporary file renamed; a failure removes the temporary file.
+// failed input ending the run after its close; then the new file's name
+// opened to see what stands there, the folder locked, the new file written
+// under a temporary name and flushed, compared with an earlier one (which
+// differs in size, so its bytes are not read), the earlier one given a
+// second name renamed over the .bak, the temporary file renamed and the
+// folder flushed; a failure removes the temporary file.
 Calls expected_calls(const RunFaultCase& fault_case, const RunNames& names, bool earlier)
 {
     Calls calls;
@@ -86,8 +96,10 @@ Calls expected_calls(const RunFaultCase& fault_case, const RunNames& names, bool
     }
     const auto& name = names.new_translation;
     const auto temporary = name + ".tmp*";
+    calls.push_back(described(Operation::OpenExisting, name));
     if (earlier)
-        calls.push_back(described(Operation::MayWrite, name));
+        calls.push_back(described(Operation::Close, name));
+    calls.push_back(described(Operation::LockFolder, "."));
     calls.push_back(described(Operation::CreateNew, temporary));
     if (has_fault(fault_case, RunFile::New, Operation::CreateNew))
         return calls;
@@ -98,19 +110,24 @@ Calls expected_calls(const RunFaultCase& fault_case, const RunNames& names, bool
         calls.push_back(described(Operation::Close, name));
     }
     calls.push_back(described(Operation::Write, temporary));
+    if (!has_fault(fault_case, RunFile::New, Operation::Write))
+        calls.push_back(described(Operation::Flush, temporary));
     calls.push_back(described(Operation::Close, temporary));
-    if (has_fault(fault_case, RunFile::New, Operation::Write) || has_fault(fault_case, RunFile::New, Operation::Close)) {
+    if (has_fault(fault_case, RunFile::New, Operation::Write) || has_fault(fault_case, RunFile::New, Operation::Flush)
+        || has_fault(fault_case, RunFile::New, Operation::Close)) {
         calls.push_back(described(Operation::Remove, temporary));
         return calls;
     }
-    if (earlier)
+    if (earlier) {
+        calls.push_back(described(Operation::HardLink, name + ".bak.tmp*"));
         calls.push_back(described(Operation::RenameOver, name + ".bak"));
+    }
     calls.push_back(described(Operation::RenameOver, name));
     if (has_fault(fault_case, RunFile::New, Operation::RenameOver)) {
-        if (earlier)
-            calls.push_back(described(Operation::RenameOver, name));
         calls.push_back(described(Operation::Remove, temporary));
+        return calls;
     }
+    calls.push_back(described(Operation::FlushFolder, "."));
     return calls;
 }
 
@@ -164,14 +181,18 @@ TEST_P(RunUnderFault, ReportsEveryFailureKeepsTheInputsAndTheEarlierFile)
                 EXPECT_EQ(folder.read(names.new_translation), *expected);
             }
             // An earlier file that differs is kept once the new one is
-            // in its place, and only then.
-            const bool kept = before && fault_case.new_file == NewFileAfter::Whole;
+            // complete, just before it takes its place: a rename that then
+            // fails leaves it under both names.
+            const bool kept = before
+                && (fault_case.new_file == NewFileAfter::Whole
+                    || has_fault(fault_case, RunFile::New, Operation::RenameOver));
             const auto kept_as = names.new_translation + ".bak";
             ASSERT_EQ(folder.exists(kept_as), kept);
             if (kept) {
                 EXPECT_EQ(folder.read(kept_as), *before);
             }
-            EXPECT_EQ(update::last_run_summary.kept_earlier_as, kept ? kept_as : "");
+            EXPECT_EQ(update::last_run_summary.kept_earlier_as,
+                kept && fault_case.new_file == NewFileAfter::Whole ? kept_as : "");
             EXPECT_EQ(files_in(folder), kept ? 4u : before ? 3u : 2u + fault_case.messages.empty())
                 << "no temporary file is left";
             EXPECT_EQ(folder.read(names.skeleton), FAULT_RUN_SKELETON);

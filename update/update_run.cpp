@@ -37,6 +37,26 @@ bool read_input(const text::Text& name, text::InputText& text)
     return result.flag == text::SUCCESS;
 }
 
+// Replacing an input by the new file, through a link or as a second name
+// of it, would lose the input before the translator has seen the result.
+bool new_file_is_an_input()
+{
+    const struct {
+        const text::Text& name;
+        const char* what;
+    } inputs[] = {
+        { NOM_TRADUCTION, "it is the old file / c'est l'ancien fichier" },
+        { NOM_SQUELETTE, "it is the skeleton / c'est le squelette" },
+    };
+    for (const auto& input : inputs)
+        if (text::file_layer().same_file(NOM_NOUVEAU, resolved_input_path(input.name))) {
+            text::show_error(
+                "Impossible d'ouvrir le fichier " + NOM_NOUVEAU + " en écriture. — " + std::string(input.what));
+            return true;
+        }
+    return false;
+}
+
 bool has_bare_line_feed(std::string_view text)
 {
     if (text.empty())
@@ -140,6 +160,8 @@ void MISE_A_JOUR()
     last_run_summary = {};
     skeleton_old_lines.clear();
 
+    if (new_file_is_an_input())
+        return;
     auto skeleton = std::make_unique<text::InputText>();
     if (!read_input(NOM_SQUELETTE, *skeleton))
         return;

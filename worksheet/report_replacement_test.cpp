@@ -1,7 +1,8 @@
 // An earlier report is replaced whole, as the new file is: a failed write
-// leaves it as it was and no temporary file beside it; a link under the
-// report's name is replaced and what it leads to never changes. The report
-// is made anew by every run, so no .bak is kept of it.
+// leaves it as it was and no temporary file beside it; a second name of
+// another file under the report's name is replaced, and the file that a
+// symbolic link there leads to is replaced in its place. The report is
+// made anew by every run, so no .bak is kept of it.
 
 #include "worksheet/report_after_run.h"
 
@@ -90,18 +91,20 @@ TEST_P(ReportReplacement, LeavesTheEarlierReportOrTheWholeNewOne)
     update::NOM_NOUVEAU = "n";
     update::MISE_A_JOUR();
     ASSERT_EQ(errors.messages(), std::vector<std::string>());
+    // Through a symbolic link the file written is the one it leads to.
     if (c.faulty)
-        layer.add({ "r", c.operation, 0 });
+        layer.add({ c.earlier == Earlier::SymbolicLink ? "elsewhere" : "r", c.operation, 0 });
 
     const auto flag = worksheet::write_report_after_run("r");
 
     EXPECT_EQ(errors.messages(), c.messages);
     EXPECT_EQ(flag, c.messages.empty() ? text::SUCCESS : text::FAILURE);
     EXPECT_EQ(update::last_run_summary.report_name, c.messages.empty() ? "r" : "");
-    EXPECT_EQ(folder.read("elsewhere"), ELSEWHERE);
+    const bool followed = c.earlier == Earlier::SymbolicLink && c.messages.empty();
+    EXPECT_EQ(folder.read("elsewhere"), followed ? whole : ELSEWHERE);
     if (c.messages.empty()) {
         EXPECT_EQ(folder.read("r"), whole);
-        EXPECT_FALSE(fs::is_symlink("r"));
+        EXPECT_EQ(fs::is_symlink("r"), followed);
         EXPECT_EQ(fs::hard_link_count("r"), 1u);
     } else if (c.earlier == Earlier::None) {
         EXPECT_FALSE(folder.exists("r"));
