@@ -10,7 +10,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -109,9 +112,12 @@ TEST(WindowsFileLayerNames, ReadOnlyFileMayNotBeWrittenAndIsLeftAlone)
     folder.write("locked.TXT", "locked");
     fs::permissions("locked.TXT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
         fs::perm_options::remove);
-    EXPECT_TRUE(layer().may_write("free.TXT"));
-    EXPECT_FALSE(layer().may_write("locked.TXT"));
-    EXPECT_FALSE(layer().may_write("absent.TXT"));
+    const auto free = layer().open_existing_for_writing("free.TXT");
+    ASSERT_TRUE(free);
+    EXPECT_EQ(free->kind, FileKind::Regular);
+    EXPECT_TRUE(layer().close(free->handle));
+    EXPECT_FALSE(layer().open_existing_for_writing("locked.TXT"));
+    EXPECT_FALSE(layer().open_existing_for_writing("absent.TXT"));
     EXPECT_FALSE(layer().open_for_writing("locked.TXT"));
     EXPECT_EQ(folder.read("free.TXT"), "free");
     EXPECT_EQ(folder.read("locked.TXT"), "locked");
@@ -189,7 +195,9 @@ TEST(WindowsFileLayerNames, FailuresCarryWindowsOwnCause)
         { "read absent", text::Status(layer().open_for_reading("absent.TXT").error()), ENOENT },
         { "create taken", text::Status(layer().create_new("file.TXT", "").error()), EEXIST },
         { "write read-only", text::Status(layer().open_for_writing("locked.TXT").error()), EACCES },
-        { "may write read-only", layer().may_write("locked.TXT"), EACCES },
+        { "open read-only", text::Status(layer().open_existing_for_writing("locked.TXT").error()), EACCES },
+        { "open a folder", text::Status(layer().open_existing_for_writing(".").error()), EACCES },
+        { "link to absent", layer().hard_link("absent.TXT", "new.TXT"), ENOENT },
         { "rename absent", layer().rename_over("absent.TXT", "to.TXT"), ENOENT },
         { "remove absent", layer().remove("absent.TXT"), ENOENT },
     };
@@ -199,6 +207,36 @@ TEST(WindowsFileLayerNames, FailuresCarryWindowsOwnCause)
         EXPECT_EQ(text::error_number(c.status.error()), c.number) << c.operation;
     }
     fs::permissions("locked.TXT", fs::perms::owner_write, fs::perm_options::add);
+}
+
+// The folder's lock: one holder at a time, even two threads of one
+// process, whatever the spelling of the folder's name.
+TEST(WindowsFileLayerNames, FolderLockIsExclusiveWhateverTheSpelling)
+{
+    TemporaryFolder folder;
+    fs::create_directory("Dir");
+    fs::create_directory("other");
+    const auto first = layer().lock_folder("Dir", 0);
+    ASSERT_TRUE(first && *first);
+    for (const char* spelling : { "DIR", "dir\\", ".\\Dir" }) {
+        std::optional<text::Expected<std::optional<text::FileHandle>>> other;
+        std::thread([&] { other.emplace(layer().lock_folder(spelling, 50)); }).join();
+        ASSERT_TRUE(other && *other) << spelling;
+        EXPECT_FALSE(**other) << spelling;
+    }
+    const auto elsewhere = layer().lock_folder("other", 0);
+    ASSERT_TRUE(elsewhere && *elsewhere);
+    layer().unlock_folder(**elsewhere);
+    layer().unlock_folder(**first);
+    std::optional<text::Expected<std::optional<text::FileHandle>>> again;
+    std::thread([&] {
+        again.emplace(layer().lock_folder("dir", 0));
+        if (*again && **again)
+            layer().unlock_folder(***again);
+    }).join();
+    ASSERT_TRUE(again && *again);
+    EXPECT_TRUE(**again);
+    EXPECT_EQ(folder.names(), (std::vector<std::string> { "Dir", "other" }));
 }
 
 }
