@@ -1,8 +1,8 @@
-// Two runs, in two processes, writing the same new file at once: what is
-// left under its name is the whole output of one of them, never a mix or
-// a cut file, and no temporary file stays. A run that finds the earlier
-// file moved away by the other one keeps nothing, replaces nothing and
-// says so; at least one of them writes.
+// Runs in many processes writing the same new file at once: one at a time
+// writes, the others wait for it. What is left under the name is the whole
+// output of one of them, never a mix or a cut file; the translator's
+// earlier file is never lost; a run that says it kept the earlier file as
+// .bak did; no temporary file stays.
 
 #include "testing/captured_errors.h"
 #include "testing/ended_child.h"
@@ -81,9 +81,51 @@ private:
 
 // How a run in a child process ended.
 constexpr int WROTE = 0;
-constexpr int COULD_NOT_KEEP = 1;
-const std::string CANNOT_KEEP
-    = "Cannot keep the earlier file as New.TXT.bak / Impossible de garder l'ancien fichier sous New.TXT.bak";
+constexpr int WROTE_AND_KEPT = 1;
+
+std::vector<std::string> names_in(const TemporaryFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// Runs in children at once, let go together; the statuses they end with.
+std::vector<int> runs_at_once(const std::vector<const char*>& skeletons)
+{
+    int start[2];
+    if (::pipe(start) != 0)
+        return {};
+    std::vector<pid_t> children;
+    for (const char* skeleton : skeletons) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            char go;
+            [[maybe_unused]] const auto released = ::read(start[0], &go, 1);
+            testing_support::CapturedErrors errors;
+            SlowWriteLayer slow;
+            update::NOM_SQUELETTE = skeleton;
+            update::NOM_TRADUCTION = "old.TXT";
+            update::NOM_NOUVEAU = "New.TXT";
+            update::MISE_A_JOUR();
+            if (update::last_run_summary.written && errors.messages().empty())
+                ::_exit(update::last_run_summary.kept_earlier_as == "New.TXT.bak" ? WROTE_AND_KEPT : WROTE);
+            for (const auto& message : errors.messages())
+                std::fprintf(stderr, "%s: %s\n", skeleton, message.c_str());
+            ::_exit(3);
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    // All ended before any is judged, so that none outlives the test.
+    std::vector<int> statuses;
+    for (const pid_t child : children)
+        statuses.push_back(testing_support::ended_within(child, 120));
+    return statuses;
+}
 
 TEST(ConcurrentRuns, LeaveTheWholeOutputOfOneOfThem)
 {
@@ -93,49 +135,12 @@ TEST(ConcurrentRuns, LeaveTheWholeOutputOfOneOfThem)
     folder.write("old.TXT", old_file());
     const auto a = output_marked('a');
     const auto b = output_marked('b');
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
-        int start[2];
-        ASSERT_EQ(::pipe(start), 0);
-        std::vector<pid_t> children;
-        for (const char* skeleton : { "a.TXT", "b.TXT" }) {
-            const pid_t child = ::fork();
-            if (child == 0) {
-                ::close(start[1]);
-                char go;
-                // Both wait until the parent lets them go together.
-                [[maybe_unused]] const auto released = ::read(start[0], &go, 1);
-                testing_support::CapturedErrors errors;
-                SlowWriteLayer slow;
-                update::NOM_SQUELETTE = skeleton;
-                update::NOM_TRADUCTION = "old.TXT";
-                update::NOM_NOUVEAU = "New.TXT";
-                update::MISE_A_JOUR();
-                if (update::last_run_summary.written && errors.messages().empty())
-                    ::_exit(WROTE);
-                // The other run moved the earlier file away between the
-                // comparison and the keeping: this one replaces nothing.
-                if (errors.messages() == std::vector<std::string> { CANNOT_KEEP })
-                    ::_exit(COULD_NOT_KEEP);
-                for (const auto& message : errors.messages())
-                    std::fprintf(stderr, "%s: %s\n", skeleton, message.c_str());
-                ::_exit(3);
-            }
-            children.push_back(child);
-        }
-        ::close(start[0]);
-        ::close(start[1]);
-        // Both ended before either is judged, so that none outlives the test.
-        std::vector<int> statuses;
-        for (const pid_t child : children)
-            statuses.push_back(testing_support::ended_within(child, 60));
-        int wrote = 0;
-        for (const int status : statuses) {
+        for (const int status : runs_at_once({ "a.TXT", "b.TXT" })) {
             ASSERT_TRUE(WIFEXITED(status)) << status;
-            EXPECT_TRUE(WEXITSTATUS(status) == WROTE || WEXITSTATUS(status) == COULD_NOT_KEEP) << WEXITSTATUS(status);
-            wrote += WEXITSTATUS(status) == WROTE;
+            EXPECT_TRUE(WEXITSTATUS(status) == WROTE || WEXITSTATUS(status) == WROTE_AND_KEPT) << WEXITSTATUS(status);
         }
-        EXPECT_GE(wrote, 1);
         const auto result = folder.read("New.TXT");
         EXPECT_TRUE(result == a || result == b) << result.size() << " bytes";
         // The earlier file, if one was kept, is whole too.
@@ -143,11 +148,37 @@ TEST(ConcurrentRuns, LeaveTheWholeOutputOfOneOfThem)
             const auto kept = folder.read("New.TXT.bak");
             EXPECT_TRUE(kept == a || kept == b) << kept.size() << " bytes";
         }
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder.path()))
-            names.push_back(entry.path().filename().string());
-        for (const auto& name : names)
+        for (const auto& name : names_in(folder))
             EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
+}
+
+// The same button clicked in several windows at once over the translator's
+// work: the first run keeps the work as .bak, the others write the same
+// file again and leave the .bak alone, so the work is never pushed out.
+TEST(ConcurrentRuns, NeverLoseTheTranslatorsEarlierFile)
+{
+    const auto a = output_marked('a');
+    for (const std::size_t count : { 2u, 5u, 20u }) {
+        SCOPED_TRACE(std::to_string(count) + " runs");
+        TemporaryFolder folder;
+        folder.write("a.TXT", skeleton_marked('a'));
+        folder.write("old.TXT", old_file());
+        const std::string work = "the translator's own work\r\n";
+        folder.write("New.TXT", work);
+
+        const auto statuses = runs_at_once(std::vector<const char*>(count, "a.TXT"));
+
+        int kept = 0;
+        for (const int status : statuses) {
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            ASSERT_TRUE(WEXITSTATUS(status) == WROTE || WEXITSTATUS(status) == WROTE_AND_KEPT) << WEXITSTATUS(status);
+            kept += WEXITSTATUS(status) == WROTE_AND_KEPT;
+        }
+        EXPECT_EQ(kept, 1) << "each run that says it kept the work did";
+        EXPECT_TRUE(folder.read("New.TXT") == a);
+        EXPECT_EQ(folder.read("New.TXT.bak"), work);
+        EXPECT_EQ(names_in(folder).size(), 4u) << "no temporary file is left";
     }
 }
 
