@@ -544,4 +544,15 @@ INSTANTIATE_TEST_SUITE_P(Outputs, CommandLineProgramOutput,
     [](const auto& info) { return std::string(info.param.name); });
 #endif
 
+// A name holding control characters stays on its one line.
+TEST(CommandLine, ControlCharactersInNamesAreWrittenOut)
+{
+    TemporaryFolder folder;
+    folder.write("s", skeleton_text);
+    folder.write("o", old_text);
+    const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "no\nwhere\t/n.txt" });
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Impossible d'ouvrir le fichier no\\nwhere\\t/n.txt en \xC3\xA9" "criture.\n");
+}
+
 }

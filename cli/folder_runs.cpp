@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/one_run.h"
 #include "cli/run_totals.h"
+#include "cli/shown_names.h"
 #include "cli/skeletons_present.h"
 #include "cli/usage_error.h"
 #include "text/file_layer.h"
@@ -24,7 +25,7 @@ std::string enter_folder(const std::string& folder)
     const auto changed = text::file_layer().change_folder(folder);
     if (changed)
         return {};
-    return "cannot change to folder " + folder + ": " + std::strerror(text::error_number(changed.error()));
+    return "cannot change to folder " + shown_in_a_line(folder) + ": " + std::strerror(text::error_number(changed.error()));
 }
 
 namespace {
@@ -42,7 +43,7 @@ int run_commands_here(const Options& options, const std::string& folder, const s
     else
         rows.push_back(find_command(*options.command));
     if (rows.empty()) {
-        err << folder << ": no skeleton of the four commands here / aucun squelette des quatre commandes ici\n";
+        err << shown_in_a_line(folder) << ": no skeleton of the four commands here / aucun squelette des quatre commandes ici\n";
         err.flush();
         return EXIT_ERROR_SHOWN;
     }
@@ -74,12 +75,12 @@ int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& 
     for (const auto& folder : options.command_folders) {
         ++totals.folders;
         if (const auto failure = enter_folder(folder); !failure.empty()) {
-            err << folder << ": " << failure << "\n";
+            err << shown_in_a_line(folder) << ": " << failure << "\n";
             err.flush();
             worst = std::max(worst, EXIT_ERROR_SHOWN);
             continue;
         }
-        worst = std::max(worst, run_commands_here(options, folder, folder + ": ", out, err, totals));
+        worst = std::max(worst, run_commands_here(options, folder, shown_in_a_line(folder) + ": ", out, err, totals));
         if (const auto failure = enter_folder(text::utf8_from_path(start)); !failure.empty()) {
             err << PROGRAM_NAME << ": " << failure << "\n";
             return EXIT_ERROR_SHOWN;

@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/prefixed_lines.h"
 #include "cli/run_summary_report.h"
+#include "cli/shown_names.h"
 #include "cli/usage_error.h"
 #include "text/error_box.h"
 #include "text/file_replacement.h"
@@ -31,7 +32,7 @@ public:
     InstalledHooks(const RunOutput& output, int& shown)
     {
         text::set_error_box([&output, &shown](const std::string& message) {
-            output.err << output.prefix << message << "\n";
+            output.err << output.prefix << shown_in_a_line(message) << "\n";
             output.err.flush();
             ++shown;
         });
@@ -47,7 +48,7 @@ int refused_run(const RunOutput& output, RunTotals& totals, const std::string& m
     totals.add_run({}, false);
     // One run of many: the command line itself was right, and only this
     // run fails.
-    output.err << (output.prefix.empty() ? usage_error_text(message) : output.prefix + message + "\n");
+    output.err << (output.prefix.empty() ? usage_error_text(message) : output.prefix + shown_in_a_line(message) + "\n");
     output.err.flush();
     return EXIT_USAGE;
 }
@@ -119,7 +120,7 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
     if (!output.quiet) {
         auto report = run_summary_report(summary);
         if (!summary.kept_earlier_as.empty())
-            report += "kept the earlier " + update::NOM_NOUVEAU + " as " + summary.kept_earlier_as + "\n";
+            report += "kept the earlier " + shown_in_a_line(update::NOM_NOUVEAU) + " as " + shown_in_a_line(summary.kept_earlier_as) + "\n";
         // The new file written to standard output must not mix with them.
         const bool into_output = text::output_target(text::file_layer(), update::NOM_NOUVEAU).descriptor == 1;
         auto& figures = into_output ? output.err : output.out;
