@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -90,25 +89,15 @@ TEST(FollowedLinks, ALinkToADeviceOrAPipeIsWrittenThrough)
 
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     fs::create_symlink("pipe", "to_pipe");
-    std::string received;
-    std::thread reader([&] {
-        const int fd = ::open("pipe", O_RDONLY);
-        char buffer[64];
-        for (ssize_t got; fd >= 0 && (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-            received.append(buffer, static_cast<std::size_t>(got));
-        ::close(fd);
-    });
-    // The reader's end is open before the write is tried.
-    for (int tries = 0; tries < 500; ++tries) {
-        const int probe = ::open("pipe", O_WRONLY | O_NONBLOCK);
-        if (probe >= 0) {
-            ::close(probe);
-            break;
-        }
-        ::usleep(2000);
-    }
+    // The reading end open first, as a reader's would be; the few bytes
+    // fit in the pipe's buffer, so the write does not wait for a read.
+    const int reader = ::open("pipe", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
     EXPECT_EQ(replace("to_pipe", "through the pipe", kept_as), text::SUCCESS);
-    reader.join();
+    std::string received(64, ' ');
+    const auto got = ::read(reader, received.data(), received.size());
+    received.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    ::close(reader);
     EXPECT_EQ(received, "through the pipe");
     EXPECT_EQ(errors.messages(), Messages {});
     EXPECT_EQ(folder.names(), (Names { "pipe", "to_null", "to_pipe" }));
