@@ -153,14 +153,22 @@ TEST(FolderLock, AReplacementWaitsForTheHolderToLetItGo)
     TemporaryFolder folder;
     folder.write("out.TXT", "earlier");
     auto& layer = text::system_file_layer();
-    const auto held = layer.lock_folder(".", 0);
-    ASSERT_TRUE(held && *held);
+    // Taken and let go by the holder's own thread, as a Windows mutex must.
+    std::atomic<bool> held = false;
+    std::atomic<bool> taken = false;
     std::atomic<bool> let_go = false;
     std::thread holder([&] {
+        const auto lock = layer.lock_folder(".", 0);
+        taken = lock && *lock;
+        held = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         let_go = true;
-        layer.unlock_folder(**held);
+        if (lock && *lock)
+            layer.unlock_folder(**lock);
     });
+    while (!held)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(taken);
     CapturedErrors errors;
     text::Text kept_as;
 
