@@ -41,13 +41,15 @@ BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest libbenchmark-dev "${UI_PA
 # through dpkg-dev, and lintian checks the package.
 PACKAGE_PACKAGES=(file dpkg-dev lintian)
 
-# The command line for Windows: Debian's MinGW-w64 cross compiler with the
-# POSIX threads model (the one the C++ standard library's threads need);
-# GoogleTest is built for that target from the sources of the googletest
-# package; wixl makes the installer and msitools' msiinfo reads it back.
+# The command line and the window for Windows: Debian's MinGW-w64 cross
+# compiler with the POSIX threads model (the one the C++ standard library's
+# threads need) and its windres for the window's resources; GoogleTest is
+# built for that target from the sources of the googletest package; the
+# window's icon is drawn from the SVG one (rsvg-convert) into an .ico
+# (icotool); wixl makes the installer and msitools' msiinfo reads it back.
 # Wine runs the programs and their tests; its consoles and windows are
-# shown on a display of Xvfb's, where xdotool clicks.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix googletest wixl msitools)
+# shown on a display of Xvfb's, where xdotool clicks as a user would.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest librsvg2-bin icoutils wixl msitools)
 WINE_PACKAGES=(wine wine64 xvfb xdotool)
 
 # Clang and its sanitizer and libFuzzer runtimes, for the sanitized test
