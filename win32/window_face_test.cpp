@@ -591,7 +591,8 @@ TEST_F(WindowFace, FollowsAChangeOfDensity)
 {
     const int dpi = form->dpi() == 96 ? 144 : 96;
     const auto start = ui::client_size_at_start(line_height_of(form->status_line(0)) * dpi / form->dpi(), dpi);
-    RECT suggested { 300, 200, 300 + start.width + 40, 200 + start.height + 60 };
+    // Within the screen, where Wine keeps the frame.
+    RECT suggested { 10, 20, 10 + start.width + 24, 20 + start.height + 60 };
 
     ::SendMessageW(form->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
 
