@@ -661,7 +661,8 @@ TEST_F(WindowFace, GrowsAndKeepsItsSmallestSize)
 // closes nothing, and no button is the default one.
 TEST_F(WindowFace, KeyboardOrder)
 {
-    EXPECT_EQ(::GetFocus(), control("Aide"));
+    ::SetForegroundWindow(form->handle());
+    ASSERT_EQ(::GetFocus(), control("Aide"));
     const std::vector<std::string> order { "MIS_A_JOUR_VANTOR", "Mise_a_jour_Quorila", "Vantor_updating",
         "Quorila_updating", "Aide" };
     for (const auto& name : order) {
