@@ -189,6 +189,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Report,
                 "Line 17: Gone", UNDER + "Parti",
                 "Line 19: Gone", UNDER + "Parti ",
                 UNDER + "-> Line 17" }) },
+        // Two groups whose lines interleave, the later in the index first
+        // in the old file: in the order of their first lines. The lookup
+        // of Alpha probes entry 3 (Zulu), then entry 2, line 3; that of
+        // Zulu probes entry 4 at once, line 7.
+        ReportCase { "interleaved_groups_in_the_order_of_their_first_lines", "s", "o",
+            crlf({ "Zulu", "", "Alpha", "" }),
+            crlf({ "Zulu", "Z un", "Alpha", "A un", "Alpha", "A deux", "Zulu", "Z deux" }),
+            crlf({ heading("o", "s"), "2 pairs written, 2 translations carried over, 0 to translate",
+                "warning: 2 wordings occur more than once in the old file with different translations; "
+                "the new file has the one the lookup found",
+                "", TO_TRANSLATE + "0", "", NO_LONGER + "0", "", DIFFERENTLY + "2",
+                "Line 1: Zulu", UNDER + "Z un",
+                "Line 7: Zulu", UNDER + "Z deux",
+                UNDER + "-> Line 7",
+                "Line 3: Alpha", UNDER + "A un",
+                "Line 5: Alpha", UNDER + "A deux",
+                UNDER + "-> Line 3" }) },
         ReportCase { "names_in_windows_1252_and_warnings_copied", "Squelette_Vantor_français_vers_autre_langue.TXT",
             "€ and → of\nthe old file",
             "\xEF\xBB\xBF" "A\r\n\r\nB\r\n\r\nlast", crlf({ "A", "Un", "B", "Deux" }),
