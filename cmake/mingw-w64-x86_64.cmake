@@ -27,7 +27,8 @@ set(CMAKE_CXX_FLAGS_INIT -Wno-restrict)
 # the .exe runs alone, with no DLL beside it beyond those of Windows itself.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# Tests and test discovery run the programs under Wine. Discovery waits for
+# Tests and test discovery run the programs under Wine, through a script that
+# tells a failed run's exit status and standard error. Discovery waits for
 # ctest, so that building needs no Wine prefix.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_LIST_DIR}/../testing/run_under_wine.sh)
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
