@@ -107,9 +107,9 @@ gtest_counts() {
     output=$(mktemp)
     "$@" 2>&1 | tee "$output" || status=$?
     local passed failed skipped
-    passed=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\.$/\1/p' "$output" | tail -n 1)
-    failed=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\{0,1\}, listed below:$/\1/p' "$output" | tail -n 1)
-    skipped=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\{0,1\}, listed below:$/\1/p' "$output" | tail -n 1)
+    passed=$(_gtest_summary "$output" PASSED '\.')
+    failed=$(_gtest_summary "$output" FAILED ', listed below:')
+    skipped=$(_gtest_summary "$output" SKIPPED ', listed below:')
     rm -f "$output"
     # Without GoogleTest's summary the program did not run to its end: the
     # stage is then one failure, by its status.
@@ -117,12 +117,19 @@ gtest_counts() {
     return "$status"
 }
 
+# _gtest_summary OUTPUT WORD END: the count of GoogleTest's last summary line
+# "[  WORD  ] N tests" followed by END. A Windows program's lines end in CR LF.
+_gtest_summary() {
+    tr -d '\r' <"$1" | sed -n "s/^\\[  $2 *\\] \\([0-9]*\\) tests\\{0,1\\}$3\$/\\1/p" | tail -n 1
+}
+
 # Numbers the stage and names its log; returns 1, having counted it as
 # skipped, if a stage it needs has not passed.
 _stage_begin() {
     local name=$1 need
     STAGE_COUNT=$((STAGE_COUNT + 1))
-    STAGE_LOG=$STAGE_LOGS/$(printf '%02d' "$STAGE_COUNT")-${name// /-}.log
+    local file_name=${name//[^[:alnum:]]/-}
+    STAGE_LOG=$STAGE_LOGS/$(printf '%02d' "$STAGE_COUNT")-${file_name//--/-}.log
     local needed=("${STAGE_NEEDS[@]}")
     STAGE_NEEDS=()
     for need in "${needed[@]}"; do

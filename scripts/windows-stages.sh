@@ -50,8 +50,10 @@ windows_build() {
         -DQV_BUILD_WINDOW=OFF -DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
         --no-warn-unused-cli
     cmake --build build-no-window -j "$jobs" --target quorila-vantor-update
+    # The window said outright: a folder configured before without it keeps
+    # its cached choice otherwise.
     cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-        -DWARNINGS_AS_ERRORS=ON
+        -DWARNINGS_AS_ERRORS=ON -DQV_BUILD_WINDOW=ON
     cmake --build build-windows -j "$jobs"
 }
 
