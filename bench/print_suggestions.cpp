@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     const suggestions::SimilarWordings index(candidates);
     const auto found = index.most_similar_each(to_translate, at_most);
     for (std::size_t w = 0; w < found.size(); ++w)
-        for (const auto& suggestion : found[w])
+        for (const auto& suggestion : found[w].best)
             std::cout << wording_line[w] << '\t' << suggestion.percent << '\t'
                       << candidate_line[suggestion.candidate] << '\n';
     return std::cout.flush() ? 0 : 1;

@@ -97,10 +97,10 @@ void suggest(benchmark::State& state, const std::vector<std::string_view>& wordi
         shown = 0;
         if (together) {
             for (const auto& found : index.most_similar_each(wordings))
-                shown += found.size();
+                shown += found.best.size();
         } else {
             for (const auto wording : wordings)
-                shown += index.most_similar(wording).size();
+                shown += index.most_similar(wording).best.size();
         }
         benchmark::DoNotOptimize(shown);
     }

@@ -60,6 +60,23 @@ inline void fold_into(std::string_view text, std::string& into)
     }
 }
 
+// The folded form's length, its first at_most bytes put into into (which
+// is cleared first): a long wording is compared and keyed on its beginning
+// only, and folding it on the way keeps no copy of the rest.
+inline std::size_t fold_beginning_into(std::string_view text, std::string& into, std::size_t at_most)
+{
+    into.clear();
+    std::size_t length = 0;
+    for (unsigned char byte : text) {
+        const auto folded = FOLDED_BYTE[byte];
+        if (folded < 0)
+            continue;
+        if (length++ < at_most)
+            into.push_back(static_cast<char>(folded));
+    }
+    return length;
+}
+
 // Blanks (space, CR, LF) taken from both ends.
 inline std::string_view trimmed(std::string_view text)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suggestions/process_cores.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <exception>
@@ -12,8 +14,7 @@ namespace suggestions {
 // per_thread of them; the calling thread is one of them.
 inline std::size_t threads_for(std::size_t count, std::size_t per_thread)
 {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    return std::max<std::size_t>(1, std::min(cores, count / per_thread));
+    return std::max<std::size_t>(1, std::min(cores_of_process(), count / per_thread));
 }
 
 // Calls work(part, first, last) for parts consecutive ranges that cover

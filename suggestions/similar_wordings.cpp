@@ -33,6 +33,19 @@ constexpr std::size_t EXACT_CANDIDATES = 16;
 constexpr std::size_t WEIGHED = 4 * EXACT_CANDIDATES;
 constexpr std::uint8_t MAX_HITS = 255;
 
+// The units of work of a search: one byte of one wording against one 64-bit
+// word of the other's in the exact comparison, about a nanosecond, and a
+// few for each old wording weighed by its bounds, or for setting up an
+// exact comparison. All the searches of a report may take about
+// WORK_PER_BYTE for each byte of the wordings and the old wordings, and
+// never less than WORK_AT_LEAST, shared equally between the wordings: what
+// a search may take depends only on sizes, never on the machine, its load
+// or the threads.
+constexpr std::size_t WEIGHING_WORK = 2;
+constexpr std::size_t COMPARISON_WORK = 32;
+constexpr std::size_t WORK_PER_BYTE = 8;
+constexpr std::size_t WORK_AT_LEAST = std::size_t { 1 } << 25;
+
 // An old wording is listed under at most this many long runs, those of the
 // least buckets, a sample that two alike long wordings draw alike, so that
 // a paragraph costs no more than a few lines.
@@ -48,6 +61,9 @@ bool before(const Suggestion& a, const Suggestion& b)
 SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     : m_old(std::move(old_wordings))
     , m_facts(m_old.size())
+    , m_sorted_length(m_old.size())
+    , m_sorted_index(m_old.size())
+    , m_sorted_counts(m_old.size())
     // About sixteen buckets for each old wording: few enough to be counted
     // and summed in no time for a small file.
     , m_bucket_bits(std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(m_old.size())) + 4, 10, MAX_BUCKET_BITS))
@@ -56,11 +72,13 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     const auto bucket_count = static_cast<std::uint32_t>(m_start.size() - 1);
     // The keys of each wording: the buckets it is listed under, the
     // trigrams' first, each once.
+    // Only the compared beginning of a long wording is keyed: the rest
+    // never adds to what it has in common with another.
     const auto keys_of = [&](std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
                              std::vector<std::uint32_t>& long_grams, std::vector<std::uint64_t>& hashes,
                              auto&& each) {
-        fold_into(trimmed(m_old[i]), folded);
-        if (folded.size() <= LONGEST_FOR_SHORT)
+        const std::size_t length = fold_beginning_into(trimmed(m_old[i]), folded, COMPARED_LENGTH);
+        if (length <= LONGEST_FOR_SHORT)
             listed_buckets(Gram::trigram, m_bucket_bits, folded, trigrams, hashes);
         else
             trigrams.clear();
@@ -72,7 +90,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
         for (auto bucket : long_grams)
             if (!std::binary_search(trigrams.begin(), trigrams.end(), bucket))
                 each(bucket);
-        return folded.size();
+        return length;
     };
     // The keys of each wording, worked out in parts side by side, with room
     // for about as many as the parts will have taken here, so that the lists
@@ -102,6 +120,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
             keys[part * ranges + r].reserve(room / ranges + room / ranges / 4 + 16);
     }
     std::vector<std::uint16_t> key_count(m_old.size() * ranges);
+    std::vector<ClassCounts> counts_of(m_old.size());
     std::atomic<std::size_t> next_part { 0 };
     in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
         std::string folded;
@@ -118,9 +137,23 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
                 });
                 m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
                     static_cast<std::uint16_t>(long_grams.size()) };
+                counts_of[i] = class_counts(folded);
             }
         }
     });
+
+    // The old wordings by length, for the bounds.
+    for (std::size_t i = 0; i < m_old.size(); ++i) {
+        m_sorted_index[i] = static_cast<std::uint32_t>(i);
+        m_old_bytes += m_old[i].size();
+    }
+    std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return m_facts[a].folded_length < m_facts[b].folded_length; });
+    for (std::size_t k = 0; k < m_old.size(); ++k) {
+        m_sorted_length[k] = m_facts[m_sorted_index[k]].folded_length;
+        m_sorted_counts[k] = counts_of[m_sorted_index[k]];
+    }
+    counts_of = {};
 
     // The lists of each bucket, counted. A search reads at most
     // POSTING_BUDGET entries of a list, so a longer one keeps only its
@@ -193,33 +226,111 @@ struct SimilarWordings::Scratch {
     std::vector<std::uint64_t> candidates;
 };
 
-std::vector<Suggestion> SimilarWordings::most_similar(std::string_view wording, std::size_t at_most) const
-{
-    Scratch scratch(m_old.size());
-    return most_similar(wording, at_most, scratch);
+namespace {
+
+// The best ones found so far, and what an old wording not yet compared must
+// reach to be among them.
+class Best {
+public:
+    explicit Best(std::vector<Suggestion>& kept, std::size_t at_most)
+        : m_kept(kept)
+        , m_at_most(at_most)
+    {
+    }
+
+    // What the old wording candidate must be similar to take a place: as
+    // much as the last one kept when it comes before it in the old file,
+    // one more when after.
+    int need(std::uint32_t candidate) const
+    {
+        if (m_kept.size() < m_at_most)
+            return SUGGESTION_THRESHOLD;
+        const auto& last = m_kept.back();
+        return last.percent + (candidate > last.candidate ? 1 : 0);
+    }
+    bool may_take_place(int percent, std::uint32_t candidate) const { return percent >= need(candidate); }
+
+    // The least percent that might take a place: an old wording whose
+    // lengths allow less is left out.
+    int least() const { return m_kept.size() < m_at_most ? SUGGESTION_THRESHOLD : m_kept.back().percent; }
+
+    void offer(Suggestion found)
+    {
+        if (!may_take_place(found.percent, static_cast<std::uint32_t>(found.candidate)))
+            return;
+        if (m_kept.size() == m_at_most)
+            m_kept.pop_back();
+        m_kept.insert(std::upper_bound(m_kept.begin(), m_kept.end(), found, before), found);
+    }
+
+private:
+    std::vector<Suggestion>& m_kept;
+    std::size_t m_at_most;
+};
+
 }
 
-std::vector<Suggestion> SimilarWordings::most_similar(std::string_view wording, std::size_t at_most,
-                                                      Scratch& scratch) const
+MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t at_most) const
 {
-    std::vector<Suggestion> found;
-    if (at_most == 0)
-        return found;
+    return most_similar(wording, at_most, budget_of_each({ wording }));
+}
+
+MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t at_most, std::size_t budget) const
+{
+    Scratch scratch(m_old.size());
+    return most_similar(wording, at_most, budget, scratch);
+}
+
+std::size_t SimilarWordings::budget_of_each(const std::vector<std::string_view>& wordings) const
+{
+    if (wordings.empty())
+        return 0;
+    std::size_t bytes = m_old_bytes;
+    for (const auto wording : wordings)
+        bytes += wording.size();
+    return std::max(WORK_AT_LEAST, WORK_PER_BYTE * bytes) / wordings.size();
+}
+
+MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t at_most, std::size_t budget,
+                                          Scratch& scratch) const
+{
+    MostSimilar result;
+    if (at_most == 0 || m_old.empty())
+        return result;
     wording = trimmed(wording);
     auto& folded = scratch.folded;
-    fold_into(wording, folded);
+    const std::size_t length = fold_beginning_into(wording, folded, COMPARED_LENGTH);
+    Best best(result.best, at_most);
 
-    // The wording's buckets that hold some old wording, shortest list first.
-    const bool short_wording = folded.size() <= SHORT_WORDING;
+    // The exact comparison, and its work: one word of the pattern for each
+    // 64 of its bytes, for each byte of the other.
+    const SubsequencePattern pattern(folded);
+    const std::size_t pattern_words = (folded.size() + 63) / 64;
+    const auto work_of = [&](std::uint32_t other_length) {
+        return COMPARISON_WORK + pattern_words * std::min<std::size_t>(other_length, COMPARED_LENGTH);
+    };
+    const auto compare = [&](std::uint32_t index) {
+        const std::string_view old_wording = trimmed(m_old[index]);
+        int percent = 100;
+        if (old_wording != wording)
+            percent = percent_of_different(pattern.common_length_folding(old_wording), length,
+                m_facts[index].folded_length);
+        best.offer({ index, percent });
+    };
+
+    // First the old wordings that share the most keys with it, which the
+    // lengths allow: most often the best ones are among them, and the bar
+    // they raise leaves out most others at once.
+    const bool short_wording = length <= SHORT_WORDING;
     auto& buckets = scratch.buckets;
     const std::size_t own_keys
         = std::min(looked_up_buckets(short_wording ? Gram::trigram : Gram::long_run, m_bucket_bits, folded, buckets, scratch.hashes), MAX_KEYS);
     auto& lists = scratch.lists;
     lists.clear();
     for (auto bucket : buckets) {
-        const std::uint64_t length = m_start[bucket + 1] - m_start[bucket];
-        if (length != 0)
-            lists.push_back(length << 32 | bucket);
+        const std::uint64_t list_length = m_start[bucket + 1] - m_start[bucket];
+        if (list_length != 0)
+            lists.push_back(list_length << 32 | bucket);
     }
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
@@ -235,11 +346,11 @@ std::vector<Suggestion> SimilarWordings::most_similar(std::string_view wording, 
     std::array<std::uint32_t, 64> at_hits {};
     std::size_t visited = 0;
     for (auto list : lists) {
-        const std::size_t length = list >> 32;
-        if (visited != 0 && visited + length > POSTING_BUDGET)
+        const std::size_t list_length = list >> 32;
+        if (visited != 0 && visited + list_length > POSTING_BUDGET)
             break;
         const std::uint32_t* postings = &m_postings[m_start[static_cast<std::uint32_t>(list)]];
-        const std::size_t taken = std::min(length, POSTING_BUDGET);
+        const std::size_t taken = std::min(list_length, POSTING_BUDGET);
         for (std::size_t k = 0; k < taken; ++k) {
             auto& hits = scratch.hits[postings[k]];
             met[met_count] = postings[k];
@@ -262,48 +373,86 @@ std::vector<Suggestion> SimilarWordings::most_similar(std::string_view wording, 
     // those too different in length to be shown left out.
     auto& candidates = scratch.candidates;
     candidates.clear();
-    const std::uint64_t length = folded.size();
     for (auto index : scratch.met) {
         if (scratch.hits[index] < fewest_hits)
             continue;
         const auto facts = m_facts[index];
-        const std::uint64_t other = facts.folded_length;
-        if (200 * std::min(length, other) < SUGGESTION_THRESHOLD * (length + other))
-            continue; // equal wordings have equal lengths
+        if (percent_at_most(COMPARED_LENGTH, length, facts.folded_length) < SUGGESTION_THRESHOLD)
+            continue;
         const std::uint32_t keys = short_wording ? facts.trigrams : facts.long_grams;
         const std::uint32_t shared = std::min<std::uint32_t>(scratch.hits[index], keys);
         const std::uint32_t share = (shared << 16) / static_cast<std::uint32_t>(own_keys + keys + 1);
         candidates.push_back(std::uint64_t { 0xFFFFu - share } << 32 | index);
     }
-    const std::size_t compared = std::min(EXACT_CANDIDATES, candidates.size());
-    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(compared),
+    const std::size_t first_compared = std::min(EXACT_CANDIDATES, candidates.size());
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(first_compared),
         candidates.end());
-
+    candidates.resize(first_compared);
     // The old wordings lie anywhere in a large file: all are asked for from
     // memory at once, before the first is compared.
-    for (std::size_t c = 0; c < compared; ++c)
-        text::builtins::prefetch(m_old[static_cast<std::uint32_t>(candidates[c])].data());
-    const SubsequencePattern pattern(folded);
-    for (std::size_t c = 0; c < compared; ++c) {
-        const auto index = static_cast<std::uint32_t>(candidates[c]);
-        const std::string_view old_wording = trimmed(m_old[index]);
-        int percent = 100;
-        if (old_wording != wording)
-            percent = percent_of_different(pattern.common_length_folding(old_wording), folded.size(),
-                m_facts[index].folded_length);
-        if (percent >= SUGGESTION_THRESHOLD)
-            found.push_back({ index, percent });
+    for (const auto candidate : candidates)
+        text::builtins::prefetch(m_old[static_cast<std::uint32_t>(candidate)].data());
+    for (auto& candidate : candidates) {
+        const auto index = static_cast<std::uint32_t>(candidate);
+        result.work += work_of(m_facts[index].folded_length);
+        compare(index);
+        candidate = index; // kept to be passed over below
     }
-    std::sort(found.begin(), found.end(), before);
-    if (found.size() > at_most)
-        found.resize(at_most);
-    return found;
+    std::sort(candidates.begin(), candidates.end());
+
+    // Then every other old wording that its bounds do not rule out, from the
+    // lengths nearest the wording's outwards: the lengths alone allow less
+    // and less that way, so each side ends where they rule out the rest.
+    const QueryCounts own_counts = query_counts(folded);
+    const std::size_t count = m_sorted_length.size();
+    std::size_t up = static_cast<std::size_t>(
+        std::lower_bound(m_sorted_length.begin(), m_sorted_length.end(), length) - m_sorted_length.begin());
+    std::size_t down = up;
+    // Work is counted before it is done: a search that would go beyond its
+    // budget stops there, cut short.
+    const auto spend = [&](std::size_t work) {
+        result.work += work;
+        result.cut_short = result.work > budget;
+        return !result.cut_short;
+    };
+    while (true) {
+        const int least = best.least();
+        const bool above = up < count && may_reach(COMPARED_LENGTH, length, m_sorted_length[up], least);
+        const bool below = down > 0 && may_reach(COMPARED_LENGTH, length, m_sorted_length[down - 1], least);
+        if (!above && !below)
+            break; // the lengths rule out all that is left
+        // The side whose next length allows more: 200 n / (n + m) above
+        // the wording's length n, 200 m / (n + m) below it.
+        const std::uint64_t n = length;
+        const auto nearer_above = [&] {
+            const std::uint64_t m_above = m_sorted_length[up], m_below = m_sorted_length[down - 1];
+            return n * (n + m_below) >= m_below * (n + m_above);
+        };
+        const std::size_t k = above && (!below || nearer_above()) ? up++ : --down;
+        const auto index = m_sorted_index[k];
+        const int need = best.need(index);
+        if (!spend(1))
+            break;
+        if (!may_reach(COMPARED_LENGTH, length, m_sorted_length[k], need))
+            continue;
+        if (!spend(WEIGHING_WORK))
+            break;
+        if (!may_reach(common_at_most(own_counts, m_sorted_counts[k]), length, m_sorted_length[k], need))
+            continue;
+        if (std::binary_search(candidates.begin(), candidates.end(), index))
+            continue; // compared first
+        if (!spend(work_of(m_sorted_length[k])))
+            break;
+        compare(index);
+    }
+    return result;
 }
 
-std::vector<std::vector<Suggestion>> SimilarWordings::most_similar_each(const std::vector<std::string_view>& wordings,
-                                                                       std::size_t at_most) const
+std::vector<MostSimilar> SimilarWordings::most_similar_each(const std::vector<std::string_view>& wordings,
+                                                            std::size_t at_most) const
 {
-    std::vector<std::vector<Suggestion>> found(wordings.size());
+    std::vector<MostSimilar> found(wordings.size());
+    const std::size_t budget = budget_of_each(wordings);
     // Each wording's search stands alone: the threads only share out the
     // work, a few wordings at a time, as some searches take much longer
     // than others.
@@ -314,7 +463,7 @@ std::vector<std::vector<Suggestion>> SimilarWordings::most_similar_each(const st
         Scratch scratch(m_old.size());
         for (auto first = next.fetch_add(AT_A_TIME); first < wordings.size(); first = next.fetch_add(AT_A_TIME))
             for (auto k = first; k < std::min(first + AT_A_TIME, wordings.size()); ++k)
-                found[k] = most_similar(wordings[k], at_most, scratch);
+                found[k] = most_similar(wordings[k], at_most, budget, scratch);
     });
     return found;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suggestions/class_counts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -30,30 +32,51 @@ int similarity_percent(std::string_view a, std::string_view b);
 // percent less adds wrong guesses and hardly a useful one.
 inline constexpr int SUGGESTION_THRESHOLD = 73;
 
-// The old wordings listed under a sample of their character grams (see
-// wording_keys.h), so that the wordings most similar to a new one are found
-// by comparing it exactly with a bounded number of candidates, those that
-// share the most grams with it, whatever the size of the old file.
+// The suggestions for one wording.
+struct MostSimilar {
+    // At most as many as asked for, best first, equal percents in the old
+    // file's order, each at least SUGGESTION_THRESHOLD similar.
+    std::vector<Suggestion> best;
+    // The search ran out of its work before it could tell that no other old
+    // wording comes closer: best is what it found until then.
+    bool cut_short = false;
+    // The work it took, in the units of a budget (see similar_wordings.cpp).
+    std::size_t work = 0;
+};
+
+// The old wordings, searched for the ones most similar to a wording as if
+// every one had been compared with it: each is left out only by a bound of
+// its similarity that is never below it (from the two lengths and the bytes
+// of each class the two hold), after the old wordings that share the most
+// of a sample of its character grams (see wording_keys.h) were compared
+// first, to raise the bar that the others must reach.
 class SimilarWordings {
 public:
     // The old wordings, trimmed, in the old file's order. The views must
     // outlive this object, which keeps only them and its index.
     explicit SimilarWordings(std::vector<std::string_view> old_wordings);
 
-    // At most at_most old wordings, best first, equal percents in the old
-    // file's order, each at least SUGGESTION_THRESHOLD similar to wording.
-    std::vector<Suggestion> most_similar(std::string_view wording, std::size_t at_most = 3) const;
+    MostSimilar most_similar(std::string_view wording, std::size_t at_most = 3) const;
 
-    // most_similar of each wording, in their order; the work is shared out
-    // between the machine's cores, the result is the same as one by one.
-    std::vector<std::vector<Suggestion>> most_similar_each(const std::vector<std::string_view>& wordings,
-                                                           std::size_t at_most = 3) const;
+    // The same with the work it may take: a search that would take more
+    // stops and says so.
+    MostSimilar most_similar(std::string_view wording, std::size_t at_most, std::size_t budget) const;
+
+    // most_similar of each wording, in their order, each with the budget
+    // that the wordings' sizes give (budget_of_each); the work is shared out
+    // between the cores the process may run on, the result is the same as
+    // one by one.
+    std::vector<MostSimilar> most_similar_each(const std::vector<std::string_view>& wordings,
+                                               std::size_t at_most = 3) const;
+    std::size_t budget_of_each(const std::vector<std::string_view>& wordings) const;
 
 private:
     struct Scratch;
-    std::vector<Suggestion> most_similar(std::string_view wording, std::size_t at_most, Scratch& scratch) const;
+    MostSimilar most_similar(std::string_view wording, std::size_t at_most, std::size_t budget,
+                             Scratch& scratch) const;
 
     std::vector<std::string_view> m_old;
+    std::size_t m_old_bytes = 0;
     // For each old wording: the length of its folded form and how many
     // buckets of each kind of key it is listed under.
     struct Facts {
@@ -62,6 +85,11 @@ private:
         std::uint16_t long_grams = 0;
     };
     std::vector<Facts> m_facts;
+    // The old wordings by folded length, then in the old file's order, with
+    // the counts of each class of bytes of their compared beginnings.
+    std::vector<std::uint32_t> m_sorted_length;
+    std::vector<std::uint32_t> m_sorted_index;
+    std::vector<ClassCounts> m_sorted_counts;
     unsigned m_bucket_bits;
     // Compressed lists: the old wordings listed under bucket b are
     // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in order; a

@@ -23,6 +23,12 @@ std::vector<std::pair<std::size_t, int>> pairs(const std::vector<Suggestion>& fo
     return result;
 }
 
+std::vector<std::pair<std::size_t, int>> pairs(const suggestions::MostSimilar& found)
+{
+    EXPECT_FALSE(found.cut_short);
+    return pairs(found.best);
+}
+
 // An old file where the best wording for the query hides among many that
 // share its words: the index must still hand it to the exact comparison.
 struct Hidden {
@@ -61,7 +67,7 @@ TEST_P(FilterKeepsTheBest, SameAsComparingWithEveryOldWording)
     }
     ASSERT_GE(best_percent, suggestions::SUGGESTION_THRESHOLD) << "the case needs a wording to show";
     const SimilarWordings index(views(c.old_wordings));
-    const auto found = index.most_similar(c.query, 1);
+    const auto found = index.most_similar(c.query, 1).best;
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].candidate, best) << c.old_wordings[found[0].candidate] << " instead of " << c.old_wordings[best];
     EXPECT_EQ(found[0].percent, best_percent);
@@ -143,7 +149,7 @@ TEST(MostSimilar, AWordingWithARunOfApostrophesFindsItselfAtOneHundred)
 {
     const std::vector<std::string> old_wordings { "Don't save", "Don''t save", "Do not save" };
     const SimilarWordings index(views(old_wordings));
-    const auto found = index.most_similar("Don''t save", 3);
+    const auto found = index.most_similar("Don''t save", 3).best;
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(pairs({ found[0] }), (std::vector<std::pair<std::size_t, int>> { { 1, 100 } }));
 }
@@ -159,7 +165,11 @@ TEST(MostSimilarEach, GivesWhatEachWordingGivesAlone)
     const auto each = index.most_similar_each(views(queries), 2);
     ASSERT_EQ(each.size(), queries.size());
     for (std::size_t k = 0; k < queries.size(); ++k)
-        ASSERT_EQ(pairs(each[k]), pairs(index.most_similar(queries[k], 2))) << queries[k];
+    {
+        const auto alone = index.most_similar(queries[k], 2, index.budget_of_each(views(queries)));
+        ASSERT_EQ(pairs(each[k].best), pairs(alone.best)) << queries[k];
+        ASSERT_EQ(each[k].cut_short, alone.cut_short) << queries[k];
+    }
 }
 
 }

@@ -4,6 +4,7 @@
 #include "suggestions/similar_wordings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace suggestions {
 
@@ -18,6 +19,36 @@ int percent_of_different(std::size_t common, std::size_t folded_a, std::size_t f
     const std::size_t by_common = 200 * common / compared;
     const std::size_t by_lengths = 200 * std::min(folded_a, folded_b) / (folded_a + folded_b);
     return static_cast<int>(std::min<std::size_t>({ by_common, by_lengths, 99 }));
+}
+
+// The percent grows with the bytes in common, so the most of them gives the
+// most; equal wordings have equal folded forms, all in common.
+int percent_at_most(std::size_t common_at_most, std::size_t folded_a, std::size_t folded_b)
+{
+    const std::size_t compared_a = std::min(folded_a, COMPARED_LENGTH), compared_b = std::min(folded_b, COMPARED_LENGTH);
+    const std::size_t common = std::min({ common_at_most, compared_a, compared_b });
+    if (folded_a == folded_b && common == compared_a)
+        return 100;
+    return percent_of_different(common, folded_a, folded_b);
+}
+
+// A whole percent 200 x / y rounded down reaches need when 200 x reaches
+// need y.
+bool may_reach(std::size_t common_at_most, std::size_t folded_a, std::size_t folded_b, int need)
+{
+    if (need <= 0)
+        return true;
+    const std::uint64_t compared_a = std::min(folded_a, COMPARED_LENGTH), compared_b = std::min(folded_b, COMPARED_LENGTH);
+    const std::uint64_t common = std::min<std::uint64_t>({ common_at_most, compared_a, compared_b });
+    if (folded_a == folded_b && common == compared_a)
+        return need <= 100;
+    if (need > 99)
+        return false;
+    if (folded_a + folded_b == 0)
+        return true;
+    const auto wanted = static_cast<std::uint64_t>(need);
+    return 200 * common >= wanted * (compared_a + compared_b)
+        && 200 * std::min<std::uint64_t>(folded_a, folded_b) >= wanted * (folded_a + folded_b);
 }
 
 int similarity_percent(std::string_view a, std::string_view b)

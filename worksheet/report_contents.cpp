@@ -32,6 +32,10 @@ constexpr std::string_view DIFFERENTLY
     = "Translated differently in the old file / Traduit diff\xE9remment dans l'ancien fichier: ";
 // Under a line's text, where a translation line starts.
 constexpr std::string_view UNDER = "         ";
+// After the suggestions of a wording whose search stopped before it could
+// tell that no closer old wording exists (é E9).
+constexpr std::string_view CUT_SHORT = "         (search cut short: a closer old wording may exist / recherche "
+                                       "\xE9" "court\xE9" "e : un libell\xE9 plus proche peut exister)";
 
 std::string line_number(std::int32_t line)
 {
@@ -65,16 +69,16 @@ Starts keep_starts(ReportText& report)
 // For each wording (trimmed), the old wordings most like it, by their
 // places among the candidates, with similar the index of those (null when
 // there are none).
-std::vector<std::vector<suggestions::Suggestion>> suggestions_for(
+std::vector<suggestions::MostSimilar> suggestions_for(
     const std::vector<std::string_view>& wordings, const suggestions::SimilarWordings* similar)
 {
     if (!similar)
-        return std::vector<std::vector<suggestions::Suggestion>>(wordings.size());
+        return std::vector<suggestions::MostSimilar>(wordings.size());
     auto suggested = similar->most_similar_each(wordings, SUGGESTIONS_PER_WORDING);
     // A blank wording is like nothing.
     for (std::size_t k = 0; k < wordings.size(); ++k)
         if (wordings[k].empty())
-            suggested[k].clear();
+            suggested[k] = {};
     return suggested;
 }
 
@@ -141,19 +145,22 @@ ReportText report_of_last_run()
     // Three headings, each after an empty line, and their entries.
     std::size_t lines = 6 + to_translate.size() + 2 * groups.unused.size();
     for (const auto& each : suggested)
-        lines += 2 * each.size();
+        lines += 2 * each.best.size() + each.cut_short;
     for (const auto& conflict : groups.conflicts)
         lines += 2 * conflict.lines.size() + 1;
     report.reserve_more_lines(lines);
 
     report.add_line("");
     report.add_line(std::string(TO_TRANSLATE) + std::to_string(to_translate.size()));
+    const auto cut_short = report.keep(CUT_SHORT);
     for (std::size_t k = 0; k < to_translate.size(); ++k) {
         const auto pair = to_translate[k];
         report.add_line(report.keep(line_number(static_cast<std::int32_t>(2 * pair + 1))), wording_line(pair));
-        for (const auto& suggestion : suggested[k])
+        for (const auto& suggestion : suggested[k].best)
             add_old_pair(report, starts, starts.percent[static_cast<std::size_t>(std::clamp(suggestion.percent, 0, 100))],
                 groups.candidates[suggestion.candidate]);
+        if (suggested[k].cut_short)
+            report.add_line(cut_short);
     }
 
     report.add_line("");
