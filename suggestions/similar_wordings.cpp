@@ -309,6 +309,13 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
     const auto work_of = [&](std::uint32_t other_length) {
         return COMPARISON_WORK + pattern_words * std::min<std::size_t>(other_length, COMPARED_LENGTH);
     };
+    // Work is counted before it is done: a search that would go beyond its
+    // budget stops there, cut short.
+    const auto spend = [&](std::size_t work) {
+        result.work += work;
+        result.cut_short = result.work > budget;
+        return !result.cut_short;
+    };
     const auto compare = [&](std::uint32_t index) {
         const std::string_view old_wording = trimmed(m_old[index]);
         int percent = 100;
@@ -345,12 +352,14 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
     std::size_t met_count = 0;
     std::array<std::uint32_t, 64> at_hits {};
     std::size_t visited = 0;
+    // A list entry read is a unit of work.
+    const std::size_t readable = std::min(POSTING_BUDGET, budget);
     for (auto list : lists) {
         const std::size_t list_length = list >> 32;
-        if (visited != 0 && visited + list_length > POSTING_BUDGET)
+        if (visited != 0 && visited + list_length > readable)
             break;
         const std::uint32_t* postings = &m_postings[m_start[static_cast<std::uint32_t>(list)]];
-        const std::size_t taken = std::min(list_length, POSTING_BUDGET);
+        const std::size_t taken = std::min(list_length, readable);
         for (std::size_t k = 0; k < taken; ++k) {
             auto& hits = scratch.hits[postings[k]];
             met[met_count] = postings[k];
@@ -362,6 +371,7 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
         visited += taken;
     }
     met.resize(met_count);
+    result.work += visited;
 
     // Most wordings met share a key or two by chance: only those that share
     // the most are weighed, at least WEIGHED of them where there are so many.
@@ -394,7 +404,8 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
         text::builtins::prefetch(m_old[static_cast<std::uint32_t>(candidate)].data());
     for (auto& candidate : candidates) {
         const auto index = static_cast<std::uint32_t>(candidate);
-        result.work += work_of(m_facts[index].folded_length);
+        if (!spend(work_of(m_facts[index].folded_length)))
+            return result;
         compare(index);
         candidate = index; // kept to be passed over below
     }
@@ -408,13 +419,6 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
     std::size_t up = static_cast<std::size_t>(
         std::lower_bound(m_sorted_length.begin(), m_sorted_length.end(), length) - m_sorted_length.begin());
     std::size_t down = up;
-    // Work is counted before it is done: a search that would go beyond its
-    // budget stops there, cut short.
-    const auto spend = [&](std::size_t work) {
-        result.work += work;
-        result.cut_short = result.work > budget;
-        return !result.cut_short;
-    };
     while (true) {
         const int least = best.least();
         const bool above = up < count && may_reach(COMPARED_LENGTH, length, m_sorted_length[up], least);
