@@ -179,31 +179,39 @@ TEST_P(ListsAtTheirEdges, GiveWhatComparingWithEveryOldWordingGives)
 
 INSTANTIATE_TEST_SUITE_P(Table, ListsAtTheirEdges, testing::Values(0, 1, 15, 16, 17, 63, 64, 65, 1023, 1024, 1025));
 
-// A budget of exactly the work a search takes lets it end whole; one unit
-// less cuts it short, and what it found until then is no better than the
-// whole search's.
-TEST(ExactSearch, ABudgetOneShortCutsTheSearchAndSaysSo)
+// Whatever its budget, a search that does not say it was cut short gives
+// what comparing with every old wording gives, and one cut short gives
+// nothing better; with no budget at all, every search is cut short.
+TEST(ExactSearch, ASearchNotCutShortIsExactWhateverItsBudget)
 {
     Random random { 7 };
     const auto old_wordings = random_wordings(random, 500);
     const SimilarWordings index(views(old_wordings));
-    std::size_t cut = 0;
+    std::size_t cut = 0, whole = 0;
     for (const auto& query : random_wordings(random, 60)) {
-        const auto whole = index.most_similar(query, 3, UNLIMITED);
-        ASSERT_FALSE(whole.cut_short);
-        const auto just_enough = index.most_similar(query, 3, whole.work);
-        EXPECT_FALSE(just_enough.cut_short) << query;
-        EXPECT_EQ(pairs(just_enough.best), pairs(whole.best)) << query;
-        if (whole.work == 0)
-            continue;
-        const auto short_of_it = index.most_similar(query, 3, whole.work - 1);
-        EXPECT_TRUE(short_of_it.cut_short) << query;
-        ASSERT_LE(short_of_it.best.size(), whole.best.size());
-        for (std::size_t k = 0; k < short_of_it.best.size(); ++k)
-            EXPECT_LE(short_of_it.best[k].percent, whole.best[k].percent) << query;
-        cut += short_of_it.cut_short;
+        const auto exact = brute_force(old_wordings, query, 3);
+        const auto unlimited = index.most_similar(query, 3, UNLIMITED);
+        ASSERT_FALSE(unlimited.cut_short);
+        for (const std::size_t budget : { std::size_t { 0 }, std::size_t { 1 }, unlimited.work / 8, unlimited.work / 2,
+                 unlimited.work - 1, unlimited.work, 2 * unlimited.work, 100 * unlimited.work }) {
+            const auto found = index.most_similar(query, 3, budget);
+            EXPECT_LE(found.work, budget + 1 + suggestions::COMPARED_LENGTH * 17) << query;
+            if (budget == 0) {
+                EXPECT_TRUE(found.cut_short) << query;
+            }
+            if (!found.cut_short) {
+                EXPECT_EQ(pairs(found.best), exact) << query << " with " << budget;
+                ++whole;
+                continue;
+            }
+            ++cut;
+            ASSERT_LE(found.best.size(), exact.size()) << query;
+            for (std::size_t k = 0; k < found.best.size(); ++k)
+                EXPECT_LE(found.best[k].percent, exact[k].second) << query;
+        }
     }
     EXPECT_GT(cut, 0u);
+    EXPECT_GT(whole, 0u);
 }
 
 // At the threshold's edge the search shows what the similarity reaches,

@@ -34,22 +34,31 @@ constexpr std::size_t WEIGHED = 4 * EXACT_CANDIDATES;
 constexpr std::uint8_t MAX_HITS = 255;
 
 // The units of work of a search: one byte of one wording against one 64-bit
-// word of the other's in the exact comparison, about a nanosecond, and a
-// few for each old wording weighed by its bounds, or for setting up an
-// exact comparison. All the searches of a report may take about
+// word of the other's in the exact comparison, about a nanosecond; a few
+// for each list entry read, each old wording passed by its length or
+// weighed by its counts, and for setting up an exact comparison, after
+// what they were measured to take. All the searches of a report may take about
 // WORK_PER_BYTE for each byte of the wordings and the old wordings, and
 // never less than WORK_AT_LEAST, shared equally between the wordings: what
 // a search may take depends only on sizes, never on the machine, its load
 // or the threads.
+constexpr std::size_t LIST_ENTRY_WORK = 4;
+constexpr std::size_t PASSING_WORK = 2;
 constexpr std::size_t WEIGHING_WORK = 2;
 constexpr std::size_t COMPARISON_WORK = 32;
 constexpr std::size_t WORK_PER_BYTE = 8;
-constexpr std::size_t WORK_AT_LEAST = std::size_t { 1 } << 25;
+constexpr std::size_t WORK_AT_LEAST = std::size_t { 1 } << 23;
 
 // An old wording is listed under at most this many long runs, those of the
 // least buckets, a sample that two alike long wordings draw alike, so that
 // a paragraph costs no more than a few lines.
 constexpr std::size_t MAX_KEYS = 256;
+
+// A long wording is keyed, and looked up, on the grams of its first
+// KEYED_LENGTH folded bytes only: enough to meet the old wordings that begin
+// alike, which the exact comparison then weighs on their whole compared
+// beginnings; the keys of a paragraph cost no more than those of a line.
+constexpr std::size_t KEYED_LENGTH = 256;
 
 bool before(const Suggestion& a, const Suggestion& b)
 {
@@ -72,17 +81,18 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     const auto bucket_count = static_cast<std::uint32_t>(m_start.size() - 1);
     // The keys of each wording: the buckets it is listed under, the
     // trigrams' first, each once.
-    // Only the compared beginning of a long wording is keyed: the rest
-    // never adds to what it has in common with another.
+    // The folded form is kept up to the compared length, for the counts of
+    // its bytes.
     const auto keys_of = [&](std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
                              std::vector<std::uint32_t>& long_grams, std::vector<std::uint64_t>& hashes,
                              auto&& each) {
         const std::size_t length = fold_beginning_into(trimmed(m_old[i]), folded, COMPARED_LENGTH);
+        const std::string_view keyed = std::string_view(folded).substr(0, KEYED_LENGTH);
         if (length <= LONGEST_FOR_SHORT)
-            listed_buckets(Gram::trigram, m_bucket_bits, folded, trigrams, hashes);
+            listed_buckets(Gram::trigram, m_bucket_bits, keyed, trigrams, hashes);
         else
             trigrams.clear();
-        listed_buckets(Gram::long_run, m_bucket_bits, folded, long_grams, hashes);
+        listed_buckets(Gram::long_run, m_bucket_bits, keyed, long_grams, hashes);
         if (long_grams.size() > MAX_KEYS)
             long_grams.resize(MAX_KEYS);
         for (auto bucket : trigrams)
@@ -331,7 +341,13 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
     const bool short_wording = length <= SHORT_WORDING;
     auto& buckets = scratch.buckets;
     const std::size_t own_keys
-        = std::min(looked_up_buckets(short_wording ? Gram::trigram : Gram::long_run, m_bucket_bits, folded, buckets, scratch.hashes), MAX_KEYS);
+        = std::min(looked_up_buckets(short_wording ? Gram::trigram : Gram::long_run, m_bucket_bits,
+                       std::string_view(folded).substr(0, KEYED_LENGTH), buckets, scratch.hashes),
+            MAX_KEYS);
+    // The buckets' starts lie anywhere in a large table: all are asked for
+    // from memory at once, before the first is read.
+    for (auto bucket : buckets)
+        text::builtins::prefetch(&m_start[bucket]);
     auto& lists = scratch.lists;
     lists.clear();
     for (auto bucket : buckets) {
@@ -352,8 +368,11 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
     std::size_t met_count = 0;
     std::array<std::uint32_t, 64> at_hits {};
     std::size_t visited = 0;
-    // A list entry read is a unit of work.
-    const std::size_t readable = std::min(POSTING_BUDGET, budget);
+    // Under a small budget, half of what is left once one old wording of
+    // its own length could be compared: there must be room to compare some.
+    const std::size_t one_comparison = work_of(static_cast<std::uint32_t>(std::min(length, COMPARED_LENGTH)));
+    const std::size_t readable
+        = std::min(POSTING_BUDGET, (budget > one_comparison ? budget - one_comparison : 0) / (2 * LIST_ENTRY_WORK));
     for (auto list : lists) {
         const std::size_t list_length = list >> 32;
         if (visited != 0 && visited + list_length > readable)
@@ -362,6 +381,8 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
         const std::size_t taken = std::min(list_length, readable);
         for (std::size_t k = 0; k < taken; ++k) {
             auto& hits = scratch.hits[postings[k]];
+            if (hits == 0)
+                text::builtins::prefetch(&m_facts[postings[k]]);
             met[met_count] = postings[k];
             met_count += hits == 0;
             --at_hits[std::min<std::size_t>(hits, at_hits.size() - 1)];
@@ -371,7 +392,7 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
         visited += taken;
     }
     met.resize(met_count);
-    result.work += visited;
+    result.work += LIST_ENTRY_WORK * visited;
 
     // Most wordings met share a key or two by chance: only those that share
     // the most are weighed, at least WEIGHED of them where there are so many.
@@ -383,11 +404,12 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
     // those too different in length to be shown left out.
     auto& candidates = scratch.candidates;
     candidates.clear();
+    const int least = best.least();
     for (auto index : scratch.met) {
         if (scratch.hits[index] < fewest_hits)
             continue;
         const auto facts = m_facts[index];
-        if (percent_at_most(COMPARED_LENGTH, length, facts.folded_length) < SUGGESTION_THRESHOLD)
+        if (!may_reach(COMPARED_LENGTH, length, facts.folded_length, least))
             continue;
         const std::uint32_t keys = short_wording ? facts.trigrams : facts.long_grams;
         const std::uint32_t shared = std::min<std::uint32_t>(scratch.hits[index], keys);
@@ -435,7 +457,7 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
         const std::size_t k = above && (!below || nearer_above()) ? up++ : --down;
         const auto index = m_sorted_index[k];
         const int need = best.need(index);
-        if (!spend(1))
+        if (!spend(PASSING_WORK))
             break;
         if (!may_reach(COMPARED_LENGTH, length, m_sorted_length[k], need))
             continue;
