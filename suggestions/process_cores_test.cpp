@@ -1,0 +1,75 @@
+#include "suggestions/process_cores.h"
+#include "suggestions/shared_work.h"
+#include "suggestions/similar_wordings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sched.h>
+#endif
+
+namespace {
+
+std::vector<std::string> numbered(const std::string& before, int count)
+{
+    std::vector<std::string> texts;
+    for (int k = 0; k < count; ++k)
+        texts.push_back(before + std::to_string(k * 7919 % 1000));
+    return texts;
+}
+
+std::vector<std::pair<std::size_t, int>> pairs(const suggestions::MostSimilar& found)
+{
+    std::vector<std::pair<std::size_t, int>> result;
+    for (const auto& s : found.best)
+        result.emplace_back(s.candidate, s.percent);
+    return result;
+}
+
+#ifndef _WIN32
+// Held to one core, the process runs its searches on one thread, and finds
+// what it finds on all of them, entry for entry.
+TEST(ProcessCores, OneCoreGivesOneThreadAndTheSameSuggestions)
+{
+    const auto old_wordings = numbered("Delete the selected file number ", 3000);
+    const auto queries = numbered("Delete selected file ", 1500);
+    const std::vector<std::string_view> old_views(old_wordings.begin(), old_wordings.end());
+    const std::vector<std::string_view> query_views(queries.begin(), queries.end());
+
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const suggestions::SimilarWordings on_all(old_views);
+    const auto found_on_all = on_all.most_similar_each(query_views);
+
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+        if (CPU_ISSET(core, &all)) {
+            CPU_SET(core, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    EXPECT_EQ(suggestions::cores_of_process(), 1u);
+    EXPECT_EQ(suggestions::threads_for(1000000, 1), 1u);
+    const suggestions::SimilarWordings on_one(old_views);
+    const auto found_on_one = on_one.most_similar_each(query_views);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+
+    EXPECT_EQ(suggestions::cores_of_process(), static_cast<std::size_t>(CPU_COUNT(&all)));
+    ASSERT_EQ(found_on_one.size(), found_on_all.size());
+    for (std::size_t k = 0; k < found_on_all.size(); ++k) {
+        ASSERT_EQ(pairs(found_on_one[k]), pairs(found_on_all[k])) << queries[k];
+        ASSERT_EQ(found_on_one[k].cut_short, found_on_all[k].cut_short) << queries[k];
+    }
+}
+#endif
+
+TEST(ProcessCores, AtLeastOne)
+{
+    EXPECT_GE(suggestions::cores_of_process(), 1u);
+}
+
+}
