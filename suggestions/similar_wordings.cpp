@@ -19,10 +19,9 @@ namespace suggestions {
 namespace {
 
 // A wording up to this folded length is looked up by its trigrams, a longer
-// one by its long runs (see wording_keys.h): by every one of its own, so
-// that it meets each old wording under all those they share that the old
-// one is listed under. The longest old wording that
-// can be shown for a short one is listed under its trigrams too.
+// one by its long runs (see wording_keys.h), by the same sample that an old
+// wording is listed under. The longest old wording that can be shown for a
+// short one is listed under its trigrams too.
 constexpr std::size_t SHORT_WORDING = 32;
 constexpr std::size_t LONGEST_FOR_SHORT = SHORT_WORDING * (200 - SUGGESTION_THRESHOLD) / SUGGESTION_THRESHOLD + 1;
 
@@ -340,10 +339,9 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
     // they raise leaves out most others at once.
     const bool short_wording = length <= SHORT_WORDING;
     auto& buckets = scratch.buckets;
-    const std::size_t own_keys
-        = std::min(looked_up_buckets(short_wording ? Gram::trigram : Gram::long_run, m_bucket_bits,
-                       std::string_view(folded).substr(0, KEYED_LENGTH), buckets, scratch.hashes),
-            MAX_KEYS);
+    listed_buckets(short_wording ? Gram::trigram : Gram::long_run, m_bucket_bits,
+        std::string_view(folded).substr(0, KEYED_LENGTH), buckets, scratch.hashes);
+    const std::size_t own_keys = std::min(buckets.size(), MAX_KEYS);
     // The buckets' starts lie anywhere in a large table: all are asked for
     // from memory at once, before the first is read.
     for (auto bucket : buckets)

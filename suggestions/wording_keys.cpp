@@ -75,16 +75,4 @@ void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, st
     into.erase(std::unique(into.begin(), into.end()), into.end());
 }
 
-std::size_t looked_up_buckets(Gram gram, unsigned bucket_bits, std::string_view folded,
-                              std::vector<std::uint32_t>& into, std::vector<std::uint64_t>& hashes)
-{
-    into.clear();
-    gram_hashes(gram, folded, hashes);
-    for (auto hash : hashes)
-        into.push_back(bucket_of(hash, bucket_bits));
-    std::size_t kept = 0;
-    for_each_kept(hashes, [&](std::size_t) { ++kept; });
-    return kept;
-}
-
 }

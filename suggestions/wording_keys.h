@@ -34,15 +34,11 @@ inline constexpr std::size_t MAX_WINDOW = 16;
 // runtime a thread that ended with one holding memory was seen to free a
 // corrupt pointer.
 
-// The buckets of the grams an old wording is listed under, sorted, each once.
+// The buckets of the grams an old wording is listed under, and a wording
+// looked up under, sorted, each once: two alike wordings draw alike
+// samples, and a sample costs a search a few lists rather than one for each
+// gram.
 void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, std::vector<std::uint32_t>& into,
                     std::vector<std::uint64_t>& hashes);
-
-// The buckets of every gram of a wording, in order, repeats included, and
-// how many it would be listed under. A wording looked up by every gram of
-// its own meets each old wording under each gram the two share that the
-// old one is listed under, not only under those both happened to keep.
-std::size_t looked_up_buckets(Gram gram, unsigned bucket_bits, std::string_view folded,
-                              std::vector<std::uint32_t>& into, std::vector<std::uint64_t>& hashes);
 
 }
