@@ -129,7 +129,6 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
             keys[part * ranges + r].reserve(room / ranges + room / ranges / 4 + 16);
     }
     std::vector<std::uint16_t> key_count(m_old.size() * ranges);
-    std::vector<ClassCounts> counts_of(m_old.size());
     std::atomic<std::size_t> next_part { 0 };
     in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
         std::string folded;
@@ -146,7 +145,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
                 });
                 m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
                     static_cast<std::uint16_t>(long_grams.size()) };
-                counts_of[i] = class_counts(folded);
+                m_sorted_counts[i] = class_counts(folded); // in the old file's order until sorted below
             }
         }
     });
@@ -158,11 +157,23 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     }
     std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(),
         [&](std::uint32_t a, std::uint32_t b) { return m_facts[a].folded_length < m_facts[b].folded_length; });
-    for (std::size_t k = 0; k < m_old.size(); ++k) {
+    for (std::size_t k = 0; k < m_old.size(); ++k)
         m_sorted_length[k] = m_facts[m_sorted_index[k]].folded_length;
-        m_sorted_counts[k] = counts_of[m_sorted_index[k]];
+    // The counts moved into that order where they are, cycle by cycle of
+    // the order, rather than into a copy.
+    std::vector<bool> placed(m_old.size());
+    for (std::size_t first = 0; first < m_old.size(); ++first) {
+        if (placed[first])
+            continue;
+        const ClassCounts kept = m_sorted_counts[first];
+        std::size_t k = first;
+        for (std::size_t from = m_sorted_index[k]; from != first; k = from, from = m_sorted_index[k]) {
+            m_sorted_counts[k] = m_sorted_counts[from];
+            placed[k] = true;
+        }
+        m_sorted_counts[k] = kept;
+        placed[k] = true;
     }
-    counts_of = {};
 
     // The lists of each bucket, counted. A search reads at most
     // POSTING_BUDGET entries of a list, so a longer one keeps only its
