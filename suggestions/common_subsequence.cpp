@@ -8,13 +8,24 @@
 
 namespace suggestions {
 
-SubsequencePattern::SubsequencePattern(std::string_view text)
-    : m_size(std::min(text.size(), COMPARED_LENGTH))
-    , m_words((m_size + 63) / 64)
-    , m_matches(256 * m_words, 0)
+void SubsequencePattern::assign(std::string_view text)
 {
-    for (std::size_t j = 0; j < m_size; ++j)
-        m_matches[static_cast<unsigned char>(text[j]) * m_words + j / 64] |= std::uint64_t { 1 } << (j % 64);
+    for (const auto byte : m_bytes)
+        std::fill_n(&m_matches[byte * m_words], m_words, 0);
+    m_bytes.clear();
+    m_size = std::min(text.size(), COMPARED_LENGTH);
+    m_words = (m_size + 63) / 64;
+    if (m_matches.size() < 256 * m_words)
+        m_matches.resize(256 * m_words, 0);
+    std::array<bool, 256> seen {};
+    for (std::size_t j = 0; j < m_size; ++j) {
+        const auto byte = static_cast<unsigned char>(text[j]);
+        if (!seen[byte]) {
+            seen[byte] = true;
+            m_bytes.push_back(byte);
+        }
+        m_matches[byte * m_words + j / 64] |= std::uint64_t { 1 } << (j % 64);
+    }
 }
 
 // The bits of V left at zero mark the pattern bytes matched so far; each

@@ -17,7 +17,12 @@ inline constexpr std::size_t COMPARED_LENGTH = 1024;
 // a time, so that each byte of the other text costs a few word operations.
 class SubsequencePattern {
 public:
-    explicit SubsequencePattern(std::string_view text);
+    SubsequencePattern() = default;
+    explicit SubsequencePattern(std::string_view text) { assign(text); }
+
+    // Prepares text instead, in the room of the text before: a search that
+    // prepares one text after another clears only the rows they used.
+    void assign(std::string_view text);
 
     std::size_t size() const { return m_size; }
 
@@ -33,11 +38,12 @@ private:
     template <typename ForEachByte>
     std::size_t common_with(ForEachByte&& for_each_byte) const;
 
-    std::size_t m_size;
-    std::size_t m_words;
+    std::size_t m_size = 0;
+    std::size_t m_words = 0;
     // m_matches[byte * m_words + k]: bit j set where the text's byte
-    // 64 * k + j is byte.
+    // 64 * k + j is byte; zero beyond the rows of the text's bytes.
     std::vector<std::uint64_t> m_matches;
+    std::vector<unsigned char> m_bytes; // each byte of the text once
 };
 
 }

@@ -237,6 +237,7 @@ struct SimilarWordings::Scratch {
     std::vector<std::uint8_t> hits;
     std::vector<std::uint32_t> met;
     std::string folded;
+    SubsequencePattern pattern;
     std::vector<std::uint32_t> buckets;
     std::vector<std::uint64_t> hashes;
     std::vector<std::uint64_t> lists;
@@ -324,7 +325,8 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
 
     // The exact comparison, and its work: one word of the pattern for each
     // 64 of its bytes, for each byte of the other.
-    const SubsequencePattern pattern(folded);
+    auto& pattern = scratch.pattern;
+    pattern.assign(folded);
     const std::size_t pattern_words = (folded.size() + 63) / 64;
     const auto work_of = [&](std::uint32_t other_length) {
         return COMPARISON_WORK + pattern_words * std::min<std::size_t>(other_length, COMPARED_LENGTH);

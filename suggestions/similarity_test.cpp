@@ -166,6 +166,20 @@ INSTANTIATE_TEST_SUITE_P(Table, CommonSubsequence,
     testing::Values(Lengths { 1, 5, 2 }, Lengths { 63, 64, 3 }, Lengths { 64, 64, 2 }, Lengths { 65, 30, 2 },
         Lengths { 130, 200, 4 }, Lengths { 300, 129, 26 }, Lengths { 0, 10, 2 }));
 
+// One pattern prepared for text after text, longer and shorter, across
+// the sizes of its words: nothing of a text before stays in it.
+TEST(CommonSubsequence, PreparedAgainKeepsNothingOfTheTextBefore)
+{
+    std::uint64_t state = 12345;
+    suggestions::SubsequencePattern pattern;
+    for (const std::size_t length : { 200, 10, 130, 64, 65, 1, 0, 300, 63, 129 }) {
+        const auto text = random_text(state, length, 5);
+        const auto other = random_text(state, 150, 5);
+        pattern.assign(text);
+        ASSERT_EQ(pattern.common_length(other), common_length_by_table(text, other)) << length;
+    }
+}
+
 // Where a carry has to run through a whole word of the pattern that holds
 // no match, which random texts hardly ever make.
 TEST(CommonSubsequence, CarriesThroughAWordWithoutMatch)
