@@ -45,7 +45,7 @@ constexpr std::size_t LIST_ENTRY_WORK = 4;
 constexpr std::size_t PASSING_WORK = 2;
 constexpr std::size_t WEIGHING_WORK = 2;
 constexpr std::size_t COMPARISON_WORK = 32;
-constexpr std::size_t WORK_PER_BYTE = 8;
+constexpr std::size_t WORK_PER_BYTE = 4;
 constexpr std::size_t WORK_AT_LEAST = std::size_t { 1 } << 23;
 
 // An old wording is listed under at most this many long runs, those of the
