@@ -35,39 +35,46 @@ constexpr std::array<std::uint8_t, 256> BYTE_CLASS = [] {
     return table;
 }();
 
-// Each count kept in a byte: 255 stands for 255 or more.
-using ClassCounts = std::array<std::uint8_t, BYTE_CLASSES>;
+// Each count kept in four bits, two classes a byte: HELD stands for HELD
+// or more. Small, as the index keeps one for every old wording.
+inline constexpr std::uint32_t HELD = 15;
+using ClassCounts = std::array<std::uint8_t, BYTE_CLASSES / 2>;
 
-inline ClassCounts class_counts(std::string_view folded)
+inline std::array<std::uint32_t, BYTE_CLASSES> counts_of_classes(std::string_view folded)
 {
     std::array<std::uint32_t, BYTE_CLASSES> counts {};
     for (const unsigned char byte : folded)
         ++counts[BYTE_CLASS[byte]];
+    return counts;
+}
+
+inline ClassCounts class_counts(std::string_view folded)
+{
+    const auto counts = counts_of_classes(folded);
     ClassCounts held {};
     for (std::size_t k = 0; k < BYTE_CLASSES; ++k)
-        held[k] = static_cast<std::uint8_t>(std::min<std::uint32_t>(counts[k], 255));
+        held[k / 2] |= static_cast<std::uint8_t>(std::min(counts[k], HELD) << (k % 2 * 4));
     return held;
 }
 
-// The counts of the text compared with many: held to 255 like the others',
-// and how much that took off, which is added back to every bound. Where the
-// other's count is below 255 the lesser one is the same; where it stands for
-// 255 or more, this text's own count is at most the held one and what was
-// taken off.
+// The counts of the text compared with many: held to HELD like the
+// others', the even classes apart from the odd ones, and how much that took
+// off, which is added back to every bound. Where the other's count is below
+// HELD the lesser one is the same; where it stands for HELD or more, this
+// text's own count is at most the held one and what was taken off.
 struct QueryCounts {
-    ClassCounts held {};
+    std::array<std::uint8_t, BYTE_CLASSES / 2> even {}, odd {};
     std::size_t beyond_held = 0;
 };
 
 inline QueryCounts query_counts(std::string_view folded)
 {
-    std::array<std::uint32_t, BYTE_CLASSES> counts {};
-    for (const unsigned char byte : folded)
-        ++counts[BYTE_CLASS[byte]];
+    const auto counts = counts_of_classes(folded);
     QueryCounts query;
     for (std::size_t k = 0; k < BYTE_CLASSES; ++k) {
-        query.held[k] = static_cast<std::uint8_t>(std::min<std::uint32_t>(counts[k], 255));
-        query.beyond_held += counts[k] - query.held[k];
+        const auto held = std::min(counts[k], HELD);
+        (k % 2 == 0 ? query.even : query.odd)[k / 2] = static_cast<std::uint8_t>(held);
+        query.beyond_held += counts[k] - held;
     }
     return query;
 }
@@ -76,8 +83,8 @@ inline QueryCounts query_counts(std::string_view folded)
 inline std::size_t common_at_most(const QueryCounts& query, const ClassCounts& other)
 {
     std::uint32_t sum = 0;
-    for (std::size_t k = 0; k < BYTE_CLASSES; ++k)
-        sum += std::min(query.held[k], other[k]);
+    for (std::size_t k = 0; k < BYTE_CLASSES / 2; ++k)
+        sum += std::min<std::uint32_t>(query.even[k], other[k] & 0x0F) + std::min<std::uint32_t>(query.odd[k], other[k] >> 4);
     return sum + query.beyond_held;
 }
 

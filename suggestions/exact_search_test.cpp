@@ -141,9 +141,9 @@ TEST(ExactSearch, BoundIsNeverBelowTheSimilarity)
     }
 }
 
-// More than 255 bytes of one class: the counts held in a byte still bound
+// More bytes of one class than a count holds: the counts kept still bound
 // the common part.
-TEST(ExactSearch, BoundHoldsBeyondWhatAByteCounts)
+TEST(ExactSearch, BoundHoldsBeyondTheCountsKept)
 {
     const std::string many_a(700, 'a');
     for (const auto& [x, y] : std::vector<std::pair<std::string, std::string>> {

@@ -69,7 +69,6 @@ bool before(const Suggestion& a, const Suggestion& b)
 SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     : m_old(std::move(old_wordings))
     , m_facts(m_old.size())
-    , m_sorted_length(m_old.size())
     , m_sorted_index(m_old.size())
     , m_sorted_counts(m_old.size())
     // About sixteen buckets for each old wording: few enough to be counted
@@ -157,8 +156,6 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     }
     std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(),
         [&](std::uint32_t a, std::uint32_t b) { return m_facts[a].folded_length < m_facts[b].folded_length; });
-    for (std::size_t k = 0; k < m_old.size(); ++k)
-        m_sorted_length[k] = m_facts[m_sorted_index[k]].folded_length;
     // The counts moved into that order where they are, cycle by cycle of
     // the order, rather than into a copy.
     std::vector<bool> placed(m_old.size());
@@ -448,21 +445,23 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
     // lengths nearest the wording's outwards: the lengths alone allow less
     // and less that way, so each side ends where they rule out the rest.
     const QueryCounts own_counts = query_counts(folded);
-    const std::size_t count = m_sorted_length.size();
-    std::size_t up = static_cast<std::size_t>(
-        std::lower_bound(m_sorted_length.begin(), m_sorted_length.end(), length) - m_sorted_length.begin());
+    const std::size_t count = m_sorted_index.size();
+    const auto length_at = [&](std::size_t k) { return m_facts[m_sorted_index[k]].folded_length; };
+    std::size_t up = static_cast<std::size_t>(std::partition_point(m_sorted_index.begin(), m_sorted_index.end(),
+                                                  [&](std::uint32_t index) { return m_facts[index].folded_length < length; })
+        - m_sorted_index.begin());
     std::size_t down = up;
     while (true) {
         const int least = best.least();
-        const bool above = up < count && may_reach(COMPARED_LENGTH, length, m_sorted_length[up], least);
-        const bool below = down > 0 && may_reach(COMPARED_LENGTH, length, m_sorted_length[down - 1], least);
+        const bool above = up < count && may_reach(COMPARED_LENGTH, length, length_at(up), least);
+        const bool below = down > 0 && may_reach(COMPARED_LENGTH, length, length_at(down - 1), least);
         if (!above && !below)
             break; // the lengths rule out all that is left
         // The side whose next length allows more: 200 n / (n + m) above
         // the wording's length n, 200 m / (n + m) below it.
         const std::uint64_t n = length;
         const auto nearer_above = [&] {
-            const std::uint64_t m_above = m_sorted_length[up], m_below = m_sorted_length[down - 1];
+            const std::uint64_t m_above = length_at(up), m_below = length_at(down - 1);
             return n * (n + m_below) >= m_below * (n + m_above);
         };
         const std::size_t k = above && (!below || nearer_above()) ? up++ : --down;
@@ -470,15 +469,15 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
         const int need = best.need(index);
         if (!spend(PASSING_WORK))
             break;
-        if (!may_reach(COMPARED_LENGTH, length, m_sorted_length[k], need))
+        if (!may_reach(COMPARED_LENGTH, length, length_at(k), need))
             continue;
         if (!spend(WEIGHING_WORK))
             break;
-        if (!may_reach(common_at_most(own_counts, m_sorted_counts[k]), length, m_sorted_length[k], need))
+        if (!may_reach(common_at_most(own_counts, m_sorted_counts[k]), length, length_at(k), need))
             continue;
         if (std::binary_search(candidates.begin(), candidates.end(), index))
             continue; // compared first
-        if (!spend(work_of(m_sorted_length[k])))
+        if (!spend(work_of(length_at(k))))
             break;
         compare(index);
     }

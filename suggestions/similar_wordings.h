@@ -87,7 +87,6 @@ private:
     std::vector<Facts> m_facts;
     // The old wordings by folded length, then in the old file's order, with
     // the counts of each class of bytes of their compared beginnings.
-    std::vector<std::uint32_t> m_sorted_length;
     std::vector<std::uint32_t> m_sorted_index;
     std::vector<ClassCounts> m_sorted_counts;
     unsigned m_bucket_bits;
