@@ -13,6 +13,7 @@
 
 namespace {
 
+#ifndef _WIN32
 std::vector<std::string> numbered(const std::string& before, int count)
 {
     std::vector<std::string> texts;
@@ -29,7 +30,6 @@ std::vector<std::pair<std::size_t, int>> pairs(const suggestions::MostSimilar& f
     return result;
 }
 
-#ifndef _WIN32
 // Held to one core, the process runs its searches on one thread, and finds
 // what it finds on all of them, entry for entry.
 TEST(ProcessCores, OneCoreGivesOneThreadAndTheSameSuggestions)
