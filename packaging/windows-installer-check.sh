@@ -3,8 +3,9 @@
 # under Wine as a user would, without a window (msiexec /qn), and checks
 # that it puts the ZIP's files and the Start-menu shortcut in place and
 # lists one entry to remove it; that the window, started by its shortcut,
-# writes its files at a click (this needs DISPLAY, and xdotool); that a later version installed over it
-# leaves one entry still; and that removing it leaves nothing of it.
+# writes its files at a click (this needs DISPLAY, and xdotool); that a
+# later version installed over it leaves one entry still; and that removing
+# it leaves nothing of it.
 #
 # Wine is run as it is found: WINEPREFIX, WINEDEBUG and the like come from
 # the caller, whose prefix this installs into and removes from again.
