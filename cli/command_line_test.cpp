@@ -337,9 +337,10 @@ TEST_P(CommandLineUsage, IsRefusedWithStatusTwo)
     folder.write("o", old_text);
     std::filesystem::create_hard_link("o", "hard-link-to-o");
     std::filesystem::create_hard_link("o", "kept.bak");
-    if (testing_support::SYMBOLIC_LINKS)
+    if (testing_support::SYMBOLIC_LINKS) {
         std::filesystem::create_symlink("s", "link-to-s");
-    else if (std::string(GetParam().name).find("symbolic_link") != std::string::npos)
+        std::filesystem::create_symlink("kept", "link-to-kept");
+    } else if (std::string(GetParam().name).find("symbolic_link") != std::string::npos)
         GTEST_SKIP() << "no symbolic links here";
     const auto result = run(GetParam().arguments);
     EXPECT_EQ(result.status, 2);
@@ -382,6 +383,10 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage,
         Usage { "output_would_keep_its_earlier_file_over_the_old_file",
             { "--skeleton", "s", "--old", "o", "--output", "kept" },
             "the output kept keeps an earlier file as kept.bak, which is the input o" },
+        // Kept beside the file the link leads to.
+        Usage { "output_through_a_symbolic_link_would_keep_its_earlier_file_over_the_old_file",
+            { "--skeleton", "s", "--old", "o", "--output", "link-to-kept" },
+            "the output link-to-kept keeps an earlier file as kept.bak, which is the input o" },
         Usage { "report_and_no_report", { "--report", "r", "--no-report", "vantor-en" },
             "--report and --no-report do not go together" },
         Usage { "report_twice", { "--report", "r", "--report=q", "vantor-en" }, "--report is given twice" },

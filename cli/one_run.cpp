@@ -66,7 +66,8 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
 {
     // Writing the new file over an input would lose it before the
     // translator has seen the result; the report over either, the same.
-    const auto kept = text::kept_name_of(update::NOM_NOUVEAU);
+    // Kept beside the file the output's links lead to.
+    const auto kept = text::kept_name_of(text::output_target(text::file_layer(), update::NOM_NOUVEAU).path);
     for (const auto* input : { &update::NOM_SQUELETTE, &update::NOM_TRADUCTION }) {
         const auto path = update::resolved_input_path(*input);
         if (text::file_layer().same_file(update::NOM_NOUVEAU, path))
