@@ -150,7 +150,7 @@ public:
     // Lets the heap grow in large pages where the system grants them, and
     // keeps what the process frees for its later allocations rather than
     // handing it back: a run on the largest files takes some ten megabytes
-    // of tables (and the texts, where they are read rather than mapped),
+    // of tables (and the texts, which are read into memory),
     // which would otherwise cost a page fault and a cleared page for every
     // 4 KiB. Called once, at the start
     // of a process that updates files, before it allocates them. Only a
