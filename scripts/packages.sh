@@ -52,6 +52,10 @@ PACKAGE_PACKAGES=(file dpkg-dev lintian)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest librsvg2-bin icoutils wixl msitools)
 WINE_PACKAGES=(wine wine64 xvfb xdotool)
 
+# What scripts/screenshot needs on top for the Windows window: xwd to take
+# the window off the display, netpbm to make a PNG of it.
+SCREENSHOT_PACKAGES=(x11-apps netpbm)
+
 # Clang and its sanitizer and libFuzzer runtimes, for the sanitized test
 # build and the fuzz targets.
 CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
