@@ -9,6 +9,7 @@
 #include "testing/temporary_folder.h"
 #include "text/utf8_path.h"
 #include "win32/FICHE_PRINCIPALE_UPDATING.h"
+#include "win32/start_up.h"
 #include "win32/wide_text.h"
 #include "window/form_layout.h"
 #include "window/help_text.h"
@@ -158,12 +159,13 @@ struct SeenBox {
     std::vector<std::string> texts; // of its static children with text
     bool error_icon = false;
     std::vector<int> buttons; // their ids
+    bool owned_by_the_window = false;
     bool owner_disabled = false; // modal: the window takes no input
     bool in_progress_shown = false;
 };
 
-// Looks for boxes owned by the window from a thread of its own while the
-// window's thread waits in one; notes what each shows and closes it with
+// Looks for boxes from a thread of its own while the window's thread waits
+// in one; notes what each shows and closes it with
 // its OK button.
 class BoxWatcher {
 public:
@@ -197,15 +199,17 @@ public:
 
 private:
     struct Search {
-        HWND owner;
         HWND found = nullptr;
     };
 
+    // Any box of this process: one that the window does not own is caught
+    // too, instead of waiting for ever.
     static BOOL CALLBACK look_at(HWND window, LPARAM search_address)
     {
         auto& search = *reinterpret_cast<Search*>(search_address);
-        if (::GetWindow(window, GW_OWNER) == search.owner && class_of(window) == L"#32770"
-            && ::IsWindowVisible(window)) {
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        if (process == ::GetCurrentProcessId() && class_of(window) == L"#32770" && ::IsWindowVisible(window)) {
             search.found = window;
             return FALSE;
         }
@@ -231,7 +235,7 @@ private:
     void watch()
     {
         while (!m_stop) {
-            Search search { m_form };
+            Search search;
             ::EnumWindows(look_at, reinterpret_cast<LPARAM>(&search));
             if (!search.found) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -240,6 +244,7 @@ private:
             SeenBox box;
             box.caption = text_of(search.found);
             ::EnumChildWindows(search.found, note_child, reinterpret_cast<LPARAM>(&box));
+            box.owned_by_the_window = ::GetWindow(search.found, GW_OWNER) == m_form;
             box.owner_disabled = !::IsWindowEnabled(m_form);
             box.in_progress_shown = ::IsWindowVisible(m_in_progress);
             {
@@ -413,13 +418,20 @@ TEST_P(WindowCommands, ClickWritesItsFilesOrShowsItsBoxes)
         layer.add({ chosen.new_translation, ScriptedFileLayer::Operation::CreateNew, 0 });
     auto* en_cours = control("En_Cours");
     std::vector<std::pair<bool, bool>> at_writing; // shown, painted
+    // The status lines, cleared when the run starts and painted so at once.
+    std::vector<std::pair<std::string, bool>> status_at_first_read;
     layer.on_call = [&](ScriptedFileLayer::Operation operation, const std::string& name) {
         if (operation == ScriptedFileLayer::Operation::CreateNew && name.starts_with(chosen.new_translation + ".tmp"))
             at_writing.emplace_back(::IsWindowVisible(en_cours), !::GetUpdateRect(en_cours, nullptr, FALSE));
+        if (operation == ScriptedFileLayer::Operation::OpenForReading && status_at_first_read.empty()) {
+            auto* line = form->status_line(0);
+            status_at_first_read.emplace_back(text_of(line), !::GetUpdateRect(line, nullptr, FALSE));
+        }
     };
 
     click(chosen.control);
 
+    EXPECT_EQ(status_at_first_read, (std::vector<std::pair<std::string, bool>> { { "", true } }));
     EXPECT_EQ(boxes->texts(), c.boxes);
     const bool merged = c.failure == Failure::None || c.failure == Failure::WriteFails
         || c.failure == Failure::CreateFails;
@@ -428,6 +440,7 @@ TEST_P(WindowCommands, ClickWritesItsFilesOrShowsItsBoxes)
         EXPECT_EQ(box.texts.size(), 1u);
         EXPECT_TRUE(box.error_icon);
         EXPECT_EQ(box.buttons, std::vector<int> { IDOK });
+        EXPECT_TRUE(box.owned_by_the_window);
         EXPECT_TRUE(box.owner_disabled);
         EXPECT_EQ(box.in_progress_shown, merged);
     }
@@ -471,6 +484,29 @@ TEST_F(WindowFace, GoesOnAfterARangeFailure)
 
     EXPECT_EQ(boxes->texts().size(), 1u);
     EXPECT_EQ(folder->read(row.new_translation), new_file_for(row));
+}
+
+// A window program has no console: what is wrong with its arguments is said
+// in a box, and it ends without opening the window.
+TEST_F(WindowFace, StartUpRefusesWhatItCannotWorkIn)
+{
+    const auto root = std::filesystem::current_path();
+    struct Refused {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const Refused refused[] = {
+        { { "absent" }, "cannot open the folder absent: " },
+        { { ".", "." }, "only one folder can be given" },
+    };
+    std::size_t seen = 0;
+    for (const auto& r : refused) {
+        EXPECT_EQ(ui::start_up(r.arguments, SW_HIDE), 2);
+        const auto texts = boxes->texts();
+        ASSERT_EQ(texts.size(), ++seen);
+        EXPECT_TRUE(texts.back().starts_with(r.said)) << texts.back();
+        EXPECT_EQ(std::filesystem::current_path(), root);
+    }
 }
 
 // At start: the caption with the folder as Windows shows it, the folder in
