@@ -509,6 +509,28 @@ TEST_F(WindowFace, StartUpRefusesWhatItCannotWorkIn)
     }
 }
 
+// The program's resources, which the tests' program carries too: the icon
+// on the window, and the version as Explorer reads it.
+TEST_F(WindowFace, CarriesItsIconAndVersion)
+{
+    EXPECT_NE(::GetClassLongPtrW(form->handle(), GCLP_HICON), 0);
+    EXPECT_NE(::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)), nullptr);
+    auto* found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(VS_VERSION_INFO), MAKEINTRESOURCEW(16));
+    ASSERT_NE(found, nullptr);
+    const auto* bytes = static_cast<const wchar_t*>(::LockResource(::LoadResource(nullptr, found)));
+    const std::wstring version(bytes, ::SizeofResource(nullptr, found) / sizeof(wchar_t));
+    for (const wchar_t* text : { L"ProductName", L"Quorila and Vantor updating", L"FileVersion", L"1.0.0",
+             L"1.0.0 (Version : 20/02/2014)" })
+        EXPECT_NE(version.find(std::wstring(text) + L'\0'), std::wstring::npos) << ui::utf8_from_wide(text);
+    // The fixed part follows the key and its NUL, on a 32-bit boundary.
+    auto at = (version.find(L"VS_VERSION_INFO") + 16) * sizeof(wchar_t);
+    at = (at + 3) & ~std::size_t(3);
+    const auto* fixed = reinterpret_cast<const VS_FIXEDFILEINFO*>(reinterpret_cast<const char*>(bytes) + at);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+}
+
 // At start: the caption with the folder as Windows shows it, the folder in
 // the status area, and the in-progress label hidden.
 TEST_F(WindowFace, OpensOnItsFolder)
