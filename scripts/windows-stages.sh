@@ -63,16 +63,34 @@ windows_build() {
 # which would copy the installer's Start-menu shortcut to this machine's own
 # desktop menus. No display either: Wine would open its windows there, and
 # without one it shows none; what needs one is given Xvfb's.
+#
+# Every Wine program starts without address space randomization, through
+# launchers put first on PATH (the programs it starts inherit that):
+# Debian's Wine has no preloader to keep its fixed areas free, its loader is
+# linked at 0x7d000000, and the kernel puts a program's heap anywhere in the
+# gigabyte above it. About one start in three thousand, the heap takes the
+# page that Wine must map at 0x7ffe0000 for its shared user data, and Wine
+# ends with status 1 before the program starts ("failed to map the shared
+# user data", an error that WINEDEBUG=-all keeps quiet). Without
+# randomization the heap starts right after the loader, far below it.
 wine_prepare() {
     WINEPREFIX=$(mktemp -d)
     export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     unset DISPLAY WAYLAND_DISPLAY
+    WINE_LAUNCHERS=$(mktemp -d)
+    local launcher found
+    for launcher in wine wine-stable wine64; do
+        found=$(command -v "$launcher") || continue
+        printf '#!/bin/sh\nexec setarch "$(uname -m)" --addr-no-randomize %s "$@"\n' "$found" >"$WINE_LAUNCHERS/$launcher"
+        chmod +x "$WINE_LAUNCHERS/$launcher"
+    done
+    export PATH=$WINE_LAUNCHERS:$PATH
 }
 
 wine_stop() {
     [ -n "${WINEPREFIX-}" ] || return 0
     wineserver -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
+    rm -rf "$WINEPREFIX" "$WINE_LAUNCHERS"
 }
 
 # One server, kept running until the end, serves every run that follows
