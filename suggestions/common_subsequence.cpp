@@ -11,21 +11,18 @@ namespace suggestions {
 void SubsequencePattern::assign(std::string_view text)
 {
     for (const auto byte : m_bytes)
-        std::fill_n(&m_matches[byte * m_words], m_words, 0);
+        m_row[byte] = 0;
     m_bytes.clear();
     m_size = std::min(text.size(), COMPARED_LENGTH);
     m_words = (m_size + 63) / 64;
-    if (m_matches.size() < 256 * m_words)
-        m_matches.resize(256 * m_words, 0);
-    std::array<bool, 256> seen {};
-    for (std::size_t j = 0; j < m_size; ++j) {
-        const auto byte = static_cast<unsigned char>(text[j]);
-        if (!seen[byte]) {
-            seen[byte] = true;
+    for (const unsigned char byte : text.substr(0, m_size))
+        if (m_row[byte] == 0) {
             m_bytes.push_back(byte);
+            m_row[byte] = static_cast<std::uint16_t>(m_bytes.size());
         }
-        m_matches[byte * m_words + j / 64] |= std::uint64_t { 1 } << (j % 64);
-    }
+    m_matches.assign((m_bytes.size() + 1) * m_words, 0);
+    for (std::size_t j = 0; j < m_size; ++j)
+        m_matches[m_row[static_cast<unsigned char>(text[j])] * m_words + j / 64] |= std::uint64_t { 1 } << (j % 64);
 }
 
 // The bits of V left at zero mark the pattern bytes matched so far; each
@@ -40,7 +37,7 @@ std::size_t SubsequencePattern::common_with(ForEachByte&& for_each_byte) const
     if (m_words == 1) {
         std::uint64_t v = ~std::uint64_t { 0 };
         for_each_byte([&](unsigned char byte) {
-            const std::uint64_t u = v & m_matches[byte];
+            const std::uint64_t u = v & m_matches[m_row[byte]];
             v = (v + u) | (v - u);
         });
         const std::uint64_t used = m_size == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << m_size) - 1;
@@ -50,7 +47,7 @@ std::size_t SubsequencePattern::common_with(ForEachByte&& for_each_byte) const
     std::array<std::uint64_t, (COMPARED_LENGTH + 63) / 64> v;
     v.fill(~std::uint64_t { 0 });
     for_each_byte([&](unsigned char byte) {
-        const std::uint64_t* matches = &m_matches[byte * m_words];
+        const std::uint64_t* matches = &m_matches[m_row[byte] * m_words];
         std::uint64_t carry = 0;
         for (std::size_t k = 0; k < m_words; ++k) {
             const std::uint64_t u = v[k] & matches[k];

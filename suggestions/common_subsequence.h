@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,8 +21,7 @@ public:
     SubsequencePattern() = default;
     explicit SubsequencePattern(std::string_view text) { assign(text); }
 
-    // Prepares text instead, in the room of the text before: a search that
-    // prepares one text after another clears only the rows they used.
+    // Prepares text instead, in the room of the text before.
     void assign(std::string_view text);
 
     std::size_t size() const { return m_size; }
@@ -40,10 +40,12 @@ private:
 
     std::size_t m_size = 0;
     std::size_t m_words = 0;
-    // m_matches[byte * m_words + k]: bit j set where the text's byte
-    // 64 * k + j is byte; zero beyond the rows of the text's bytes.
+    // m_matches[m_row[byte] * m_words + k]: bit j set where the text's
+    // byte 64 * k + j is byte. A row for each byte the text holds only, row
+    // 0 all zeros for the others: a few rows to clear for each text.
     std::vector<std::uint64_t> m_matches;
-    std::vector<unsigned char> m_bytes; // each byte of the text once
+    std::array<std::uint16_t, 256> m_row {};
+    std::vector<unsigned char> m_bytes; // each byte of the text once, in the order of their rows
 };
 
 }
