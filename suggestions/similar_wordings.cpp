@@ -69,8 +69,6 @@ bool before(const Suggestion& a, const Suggestion& b)
 SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     : m_old(std::move(old_wordings))
     , m_facts(m_old.size())
-    , m_sorted_index(m_old.size())
-    , m_sorted_counts(m_old.size())
     // About sixteen buckets for each old wording: few enough to be counted
     // and summed in no time for a small file.
     , m_bucket_bits(std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(m_old.size())) + 4, 10, MAX_BUCKET_BITS))
@@ -144,33 +142,9 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
                 });
                 m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
                     static_cast<std::uint16_t>(long_grams.size()) };
-                m_sorted_counts[i] = class_counts(folded); // in the old file's order until sorted below
             }
         }
     });
-
-    // The old wordings by length, for the bounds.
-    for (std::size_t i = 0; i < m_old.size(); ++i) {
-        m_sorted_index[i] = static_cast<std::uint32_t>(i);
-        m_old_bytes += m_old[i].size();
-    }
-    std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(),
-        [&](std::uint32_t a, std::uint32_t b) { return m_facts[a].folded_length < m_facts[b].folded_length; });
-    // The counts moved into that order where they are, cycle by cycle of
-    // the order, rather than into a copy.
-    std::vector<bool> placed(m_old.size());
-    for (std::size_t first = 0; first < m_old.size(); ++first) {
-        if (placed[first])
-            continue;
-        const ClassCounts kept = m_sorted_counts[first];
-        std::size_t k = first;
-        for (std::size_t from = m_sorted_index[k]; from != first; k = from, from = m_sorted_index[k]) {
-            m_sorted_counts[k] = m_sorted_counts[from];
-            placed[k] = true;
-        }
-        m_sorted_counts[k] = kept;
-        placed[k] = true;
-    }
 
     // The lists of each bucket, counted. A search reads at most
     // POSTING_BUDGET entries of a list, so a longer one keeps only its
@@ -219,6 +193,29 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
                     m_postings[--place] = static_cast<std::uint32_t>(i);
                 }
         }
+    });
+    keys = {};
+    key_count = {};
+
+    // The old wordings by length, for the bounds, with the counts of the
+    // bytes of each class of their compared beginnings, made once the keys
+    // are gone: the largest tables of the index are never held together.
+    m_sorted_index.resize(m_old.size());
+    for (std::size_t i = 0; i < m_old.size(); ++i) {
+        m_sorted_index[i] = static_cast<std::uint32_t>(i);
+        m_old_bytes += m_old[i].size();
+    }
+    std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(),
+        [&](std::uint32_t a, std::uint32_t b) { return m_facts[a].folded_length < m_facts[b].folded_length; });
+    m_sorted_counts.resize(m_old.size());
+    std::atomic<std::size_t> next_counted { 0 };
+    in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
+        std::string folded;
+        for (auto part = next_counted++; part < parts; part = next_counted++)
+            for (std::size_t k = m_old.size() * part / parts; k < m_old.size() * (part + 1) / parts; ++k) {
+                fold_beginning_into(trimmed(m_old[m_sorted_index[k]]), folded, COMPARED_LENGTH);
+                m_sorted_counts[k] = class_counts(folded);
+            }
     });
 }
 
