@@ -77,18 +77,15 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     const auto bucket_count = static_cast<std::uint32_t>(m_start.size() - 1);
     // The keys of each wording: the buckets it is listed under, the
     // trigrams' first, each once.
-    // The folded form is kept up to the compared length, for the counts of
-    // its bytes.
     const auto keys_of = [&](std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
                              std::vector<std::uint32_t>& long_grams, std::vector<std::uint64_t>& hashes,
                              auto&& each) {
-        const std::size_t length = fold_beginning_into(trimmed(m_old[i]), folded, COMPARED_LENGTH);
-        const std::string_view keyed = std::string_view(folded).substr(0, KEYED_LENGTH);
+        const std::size_t length = fold_beginning_into(trimmed(m_old[i]), folded, KEYED_LENGTH);
         if (length <= LONGEST_FOR_SHORT)
-            listed_buckets(Gram::trigram, m_bucket_bits, keyed, trigrams, hashes);
+            listed_buckets(Gram::trigram, m_bucket_bits, folded, trigrams, hashes);
         else
             trigrams.clear();
-        listed_buckets(Gram::long_run, m_bucket_bits, keyed, long_grams, hashes);
+        listed_buckets(Gram::long_run, m_bucket_bits, folded, long_grams, hashes);
         if (long_grams.size() > MAX_KEYS)
             long_grams.resize(MAX_KEYS);
         for (auto bucket : trigrams)
