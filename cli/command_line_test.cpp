@@ -63,7 +63,10 @@ TEST_P(CommandLineCommands, RunsExactlyItsOwnRow)
     const auto result = run({ GetParam().name });
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, "3 pairs written, 2 translations carried over, 1 to translate\n");
+    const auto& row = update::COMMAND_TABLE[GetParam().row];
+    EXPECT_EQ(result.out,
+        "3 pairs written, 2 translations carried over, 1 to translate\nwrote " + std::string(row.new_translation)
+            + " and " + (GetParam().row < 2 ? "Report_" : "Rapport_") + std::string(row.old_translation) + "\n");
     for (std::size_t k = 0; k < update::COMMAND_TABLE.size(); ++k) {
         const std::string new_name(update::COMMAND_TABLE[k].new_translation);
         ASSERT_EQ(folder.exists(new_name), k == GetParam().row) << new_name;
@@ -182,12 +185,16 @@ TEST(CommandLine, WarningsFollowTheFigures)
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
         "2 pairs written, 1 translations carried over, 1 to translate\n"
+        "wrote n\n"
         "warning: 2 wordings of the old file matched no wording of the skeleton; "
-        "their translations are not in the new file\n"
+        "their translations are not in the new file / 2 libellés de l'ancien fichier sans libellé égal dans le "
+        "squelette ; leurs traductions ne sont pas dans le nouveau fichier\n"
         "warning: 1 wording occurs more than once in the old file with different translations; "
-        "the new file has the one the lookup found\n"
+        "the new file has the one the lookup found / 1 libellé plusieurs fois dans l'ancien fichier avec des "
+        "traductions différentes ; le nouveau fichier a celle que la recherche a trouvée\n"
         "warning: the skeleton has an odd number of lines; its last wording has no translation line "
-        "and is not in the new file\n");
+        "and is not in the new file / le squelette a un nombre impair de lignes ; son dernier libellé n'a pas de "
+        "ligne de traduction et n'est pas dans le nouveau fichier\n");
 }
 
 TEST(CommandLine, BareLineFeedsAreWarnedAbout)
@@ -199,8 +206,10 @@ TEST(CommandLine, BareLineFeedsAreWarnedAbout)
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
         "2 pairs written, 1 translations carried over, 1 to translate\n"
+        "wrote n\n"
         "warning: the skeleton holds a line feed without a carriage return before it; "
-        "such a file is read as fewer, longer lines\n");
+        "such a file is read as fewer, longer lines / le squelette contient un LF sans CR avant lui ; un tel "
+        "fichier est lu en lignes moins nombreuses et plus longues\n");
 }
 
 // The earlier new file: kept as .bak when it differs, said after the
@@ -216,10 +225,12 @@ TEST(CommandLine, SaysWhereTheEarlierNewFileWasKept)
     } cases[] = {
         { "differs", {}, "begun\r\n",
             "3 pairs written, 2 translations carried over, 1 to translate\n"
+            "wrote n.txt\n"
             "kept the earlier n.txt as n.txt.bak\n",
             true },
         { "differs_quiet", { "--quiet" }, "begun\r\n", "", true },
-        { "identical", {}, new_text, "3 pairs written, 2 translations carried over, 1 to translate\n", false },
+        { "identical", {}, new_text, "3 pairs written, 2 translations carried over, 1 to translate\nwrote n.txt\n",
+            false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,13 +463,13 @@ TEST_P(CommandLineBadFolder, IsOneErrorLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, CommandLineBadFolder,
-    testing::Values(BadFolder { "missing", { "-C", "nowhere", "vantor-en" }, "nowhere: No such file or directory" },
-        BadFolder { "a_file", { "-C", "plain", "vantor-en" }, "plain: Not a directory" },
+    testing::Values(BadFolder { "missing", { "-C", "nowhere", "vantor-en" }, "nowhere — no such file / fichier introuvable" },
+        BadFolder { "a_file", { "-C", "plain", "vantor-en" }, "plain — no such file / fichier introuvable" },
         BadFolder { "second_of_two", { "-C", "work", "-C", "nowhere", "vantor-en" },
-            "nowhere: No such file or directory" },
-        BadFolder { "not_to_be_entered", { "-C", "work/locked", "vantor-en" }, "work/locked: Permission denied", false },
+            "nowhere — no such file / fichier introuvable" },
+        BadFolder { "not_to_be_entered", { "-C", "work/locked", "vantor-en" }, "work/locked — permission denied / accès refusé", false },
         BadFolder { "with_explicit_files", { "-C", "nowhere", "--skeleton", "s", "--old", "o", "--output", "n" },
-            "nowhere: No such file or directory" }),
+            "nowhere — no such file / fichier introuvable" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpAndVersion)
@@ -484,7 +495,9 @@ TEST(CommandLineProgram, ExitStatusAndStreams)
     folder.write("Quorila_English_to_another_language.TXT", old_text);
     const std::string program = QV_CLI_PROGRAM;
     ASSERT_EQ(std::system((program + " quorila-en >out 2>err").c_str()), 0);
-    EXPECT_EQ(folder.read("out"), "3 pairs written, 2 translations carried over, 1 to translate\n");
+    EXPECT_EQ(folder.read("out"),
+        "3 pairs written, 2 translations carried over, 1 to translate\n"
+        "wrote New_Quorila_English_to_another_language.TXT and Report_Quorila_English_to_another_language.TXT\n");
     EXPECT_EQ(folder.read("New_Quorila_English_to_another_language.TXT"), new_text);
     const int status = std::system((program + " vantor-en >out 2>err").c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1);

@@ -41,7 +41,9 @@ TEST_P(CommandLineUnderFault, PrintsEveryErrorAndExitsWithOne)
         EXPECT_EQ(err.str(), expected_err);
         if (fault_case.messages.empty()) {
             EXPECT_EQ(status, 0);
-            EXPECT_EQ(out.str(), "4 pairs written, 3 translations carried over, 1 to translate\n");
+            EXPECT_EQ(out.str(),
+                "4 pairs written, 3 translations carried over, 1 to translate\nwrote " + names.new_translation + " and "
+                    + (row.new_translation.starts_with("New_") ? "Report_" : "Rapport_") + names.old_translation + "\n");
         } else {
             EXPECT_EQ(status, 1);
             EXPECT_EQ(out.str(), "");

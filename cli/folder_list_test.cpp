@@ -40,11 +40,20 @@ const std::string QUORILA_FR_NEW = "Nouveau_Quorila_français_vers_autre_langue.
 
 const std::string NO_SKELETON = ": no skeleton of the four commands here / aucun squelette des quatre commandes ici\n";
 
-std::string total(int folders, int runs, int written)
+std::string total(int folders, int runs, int written, int failed)
 {
     return std::to_string(folders) + " folders, " + std::to_string(runs) + " runs, " + std::to_string(written)
         + " new files written, " + std::to_string(2 * written) + " translations carried over, "
-        + std::to_string(written) + " to translate\n";
+        + std::to_string(written) + " to translate, " + std::to_string(failed) + " failed\n";
+}
+
+// The figures of a run, then what it wrote: the new file and its report,
+// each line after the run's prefix.
+std::string ran(const std::string& prefix, const std::string& new_file)
+{
+    const bool french = new_file.starts_with("Nouveau_");
+    const auto base = new_file.substr(french ? 8 : 4);
+    return prefix + FIGURES + prefix + "wrote " + new_file + " and " + (french ? "Rapport_" : "Report_") + base + "\n";
 }
 
 struct File {
@@ -80,32 +89,39 @@ void PrintTo(const FolderCase& folder_case, std::ostream* out)
 }
 
 const FolderCase FOLDER_CASES[] = {
-    { "one_folder", inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD), { "vantor-en", "fr" }, 0, "fr: " + FIGURES, "",
+    { "one_folder", inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD), { "vantor-en", "fr" }, 0, ran("fr: ", VANTOR_EN_NEW), "",
         { "fr/" + VANTOR_EN_NEW } },
     { "several_folders",
         inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs("de/", VANTOR_EN_SKELETON, VANTOR_EN_OLD),
-        { "Vantor_updating", "fr", "de/" }, 0, "fr: " + FIGURES + "de/: " + FIGURES + total(2, 2, 2), "",
+        { "Vantor_updating", "fr", "de/" }, 0, ran("fr: ", VANTOR_EN_NEW) + ran("de/: ", VANTOR_EN_NEW) + total(2, 2, 2, 0), "",
         { "fr/" + VANTOR_EN_NEW, "de/" + VANTOR_EN_NEW } },
     { "one_folder_missing",
         inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs("de", VANTOR_EN_SKELETON, VANTOR_EN_OLD),
-        { "vantor-en", "fr", "nowhere", "de" }, 1, "fr: " + FIGURES + "de: " + FIGURES + total(3, 2, 2),
-        "nowhere: cannot change to folder nowhere: No such file or directory\n",
+        { "vantor-en", "fr", "nowhere", "de" }, 1, ran("fr: ", VANTOR_EN_NEW) + ran("de: ", VANTOR_EN_NEW) + total(3, 2, 2, 1),
+        "nowhere: cannot change to folder nowhere — no such file / fichier introuvable\n",
         { "fr/" + VANTOR_EN_NEW, "de/" + VANTOR_EN_NEW } },
     { "one_run_fails",
         inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + std::vector<File> { { "de/" + VANTOR_EN_OLD, OLD } },
-        { "vantor-en", "de", "fr" }, 1, "fr: " + FIGURES + total(2, 2, 1),
+        { "vantor-en", "de", "fr" }, 1, ran("fr: ", VANTOR_EN_NEW) + total(2, 2, 1, 1),
         "de: Impossible d'ouvrir le fichier " + VANTOR_EN_SKELETON + " en lecture.\n"
             + "de: No presence of the file / Pas de présence du fichier " + VANTOR_EN_SKELETON + "\n",
         { "fr/" + VANTOR_EN_NEW } },
+    // A run that gets as far as writing and fails there is a failed run
+    // too, though it merged.
+    { "one_run_merges_and_cannot_write",
+        inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs("de", VANTOR_EN_SKELETON, VANTOR_EN_OLD)
+            + std::vector<File> { { "de/" + VANTOR_EN_NEW + "/inside", "x" } },
+        { "vantor-en", "de", "fr" }, 1, ran("fr: ", VANTOR_EN_NEW) + total(2, 2, 1, 1),
+        "de: Impossible d'ouvrir le fichier " + VANTOR_EN_NEW + " en écriture.\n", { "fr/" + VANTOR_EN_NEW } },
     { "all_in_each_folder",
         inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs("fr", QUORILA_EN_SKELETON, QUORILA_EN_OLD)
             + inputs("de", VANTOR_FR_SKELETON, VANTOR_FR_OLD),
         { "all", "fr", "de" }, 0,
-        "fr: vantor-en: " + FIGURES + "fr: quorila-en: " + FIGURES + "de: vantor-fr: " + FIGURES + total(2, 3, 3), "",
+        ran("fr: vantor-en: ", VANTOR_EN_NEW) + ran("fr: quorila-en: ", QUORILA_EN_NEW) + ran("de: vantor-fr: ", VANTOR_FR_NEW) + total(2, 3, 3, 0), "",
         { "fr/" + VANTOR_EN_NEW, "fr/" + QUORILA_EN_NEW, "de/" + VANTOR_FR_NEW } },
     { "all_with_a_folder_without_skeleton",
         inputs("fr", QUORILA_EN_SKELETON, QUORILA_EN_OLD) + std::vector<File> { { "empty/notes.txt", "x" } },
-        { "all", "empty", "fr" }, 1, "fr: quorila-en: " + FIGURES + total(2, 1, 1), "empty" + NO_SKELETON,
+        { "all", "empty", "fr" }, 1, ran("fr: quorila-en: ", QUORILA_EN_NEW) + total(2, 1, 1, 1), "empty" + NO_SKELETON,
         { "fr/" + QUORILA_EN_NEW } },
 #ifndef _WIN32
     // The old file under its Windows spelling is read too; the skeleton
@@ -115,58 +131,60 @@ const FolderCase FOLDER_CASES[] = {
         std::vector<File> { { "fr/" + VANTOR_FR_SKELETON, SKELETON }, { "fr/" + VANTOR_FR_SKELETON_1252, SKELETON },
             { "fr/" + VANTOR_FR_OLD, OLD } },
         { "all", "fr" }, 0,
-        "fr: vantor-fr: " + FIGURES
+        ran("fr: vantor-fr: ", VANTOR_FR_NEW)
             + "fr: vantor-fr: warning: the skeleton is present under both spellings of its name, UTF-8 and "
-              "Windows-1252; the UTF-8 one is read\n"
-            + total(1, 1, 1),
+              "Windows-1252; the UTF-8 one is read / le squelette est présent sous les deux graphies de son nom, "
+              "UTF-8 et Windows-1252 ; celle en UTF-8 est lue\n"
+            + total(1, 1, 1, 0),
         "", { "fr/" + VANTOR_FR_NEW } },
     { "all_with_only_the_Windows_spelling",
         std::vector<File> { { "fr/" + VANTOR_FR_SKELETON_1252, SKELETON }, { "fr/" + VANTOR_FR_OLD, OLD } },
-        { "all", "fr" }, 0, "fr: vantor-fr: " + FIGURES + total(1, 1, 1), "", { "fr/" + VANTOR_FR_NEW } },
+        { "all", "fr" }, 0, ran("fr: vantor-fr: ", VANTOR_FR_NEW) + total(1, 1, 1, 0), "", { "fr/" + VANTOR_FR_NEW } },
 #endif
     // Warnings are lines of the run too.
     { "warnings_carry_the_prefix",
         std::vector<File> { { "fr/" + QUORILA_EN_SKELETON, SKELETON }, { "fr/" + QUORILA_EN_OLD, OLD + "Z\r\nZed\r\n" } },
         { "all", "fr" }, 0,
-        "fr: quorila-en: " + FIGURES
+        ran("fr: quorila-en: ", QUORILA_EN_NEW)
             + "fr: quorila-en: warning: 1 wording of the old file matched no wording of the skeleton; "
-              "their translations are not in the new file\n"
-            + total(1, 1, 1),
+              "their translations are not in the new file / 1 libellé de l'ancien fichier sans libellé égal "
+              "dans le squelette ; leurs traductions ne sont pas dans le nouveau fichier\n"
+            + total(1, 1, 1, 0),
         "", { "fr/" + QUORILA_EN_NEW } },
     // So is the line that names the earlier new file kept.
     { "kept_file_carries_the_prefix",
         inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + std::vector<File> { { "fr/" + VANTOR_EN_NEW, "earlier" } },
         { "all", "fr" }, 0,
-        "fr: vantor-en: " + FIGURES + "fr: vantor-en: kept the earlier " + VANTOR_EN_NEW + " as " + VANTOR_EN_NEW
-            + ".bak\n" + total(1, 1, 1),
+        ran("fr: vantor-en: ", VANTOR_EN_NEW) + "fr: vantor-en: kept the earlier " + VANTOR_EN_NEW + " as " + VANTOR_EN_NEW
+            + ".bak\n" + total(1, 1, 1, 0),
         "", { "fr/" + VANTOR_EN_NEW } },
     // A run that stops is reported with its folder and command; the next
     // command still runs.
     { "all_where_one_command_fails",
         std::vector<File> { { "fr/" + VANTOR_EN_SKELETON, SKELETON } } + inputs("fr", QUORILA_FR_SKELETON, QUORILA_FR_OLD),
-        { "all", "fr" }, 1, "fr: quorila-fr: " + FIGURES + total(1, 2, 1),
+        { "all", "fr" }, 1, ran("fr: quorila-fr: ", QUORILA_FR_NEW) + total(1, 2, 1, 1),
         "fr: vantor-en: " + ("Impossible d'ouvrir le fichier " + VANTOR_EN_OLD + " en lecture.\n")
             + "fr: vantor-en: No presence of the file / Pas de présence du fichier " + VANTOR_EN_OLD + "\n",
         { "fr/" + QUORILA_FR_NEW } },
     { "all_here", inputs(".", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs(".", QUORILA_EN_SKELETON, QUORILA_EN_OLD),
-        { "all" }, 0, "vantor-en: " + FIGURES + "quorila-en: " + FIGURES + total(1, 2, 2), "",
+        { "all" }, 0, ran("vantor-en: ", VANTOR_EN_NEW) + ran("quorila-en: ", QUORILA_EN_NEW) + total(1, 2, 2, 0), "",
         { VANTOR_EN_NEW, QUORILA_EN_NEW } },
-    { "all_here_without_skeleton", {}, { "all" }, 1, total(1, 0, 0), "." + NO_SKELETON, {} },
+    { "all_here_without_skeleton", {}, { "all" }, 1, total(1, 0, 0, 1), "." + NO_SKELETON, {} },
     { "all_in_the_C_folder_without_skeleton", std::vector<File> { { "base/sub/notes.txt", "x" } },
-        { "-C", "base", "-C", "sub", "all" }, 1, total(1, 0, 0), "base/sub" + NO_SKELETON, {} },
+        { "-C", "base", "-C", "sub", "all" }, 1, total(1, 0, 0, 1), "base/sub" + NO_SKELETON, {} },
     // Each of them, not only the first: between two runs the call goes
     // back to the -C folder.
     { "folders_taken_from_the_C_folder",
         inputs("base/fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs("base/de", VANTOR_EN_SKELETON, VANTOR_EN_OLD)
             + inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD),
-        { "-C", "base", "vantor-en", "fr", "de" }, 0, "fr: " + FIGURES + "de: " + FIGURES + total(2, 2, 2), "",
+        { "-C", "base", "vantor-en", "fr", "de" }, 0, ran("fr: ", VANTOR_EN_NEW) + ran("de: ", VANTOR_EN_NEW) + total(2, 2, 2, 0), "",
         { "base/fr/" + VANTOR_EN_NEW, "base/de/" + VANTOR_EN_NEW } },
     { "quiet_keeps_errors_only", inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD),
         { "--quiet", "all", "fr", "nowhere" }, 1, "",
-        "nowhere: cannot change to folder nowhere: No such file or directory\n", { "fr/" + VANTOR_EN_NEW } },
+        "nowhere: cannot change to folder nowhere — no such file / fichier introuvable\n", { "fr/" + VANTOR_EN_NEW } },
     // A folder that happens to bear a command's name is a folder.
     { "folder_named_like_a_command", inputs("vantor-fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD),
-        { "vantor-en", "vantor-fr" }, 0, "vantor-fr: " + FIGURES, "", { "vantor-fr/" + VANTOR_EN_NEW } },
+        { "vantor-en", "vantor-fr" }, 0, ran("vantor-fr: ", VANTOR_EN_NEW), "", { "vantor-fr/" + VANTOR_EN_NEW } },
 };
 
 class FolderList : public testing::TestWithParam<FolderCase> { };
@@ -196,7 +214,7 @@ TEST_P(FolderList, RunsInEachFolderWithPrefixesTotalAndWorstStatus)
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
         const auto name = text::utf8_from_path(entry.path().filename());
-        if ((name.starts_with("New_") || name.starts_with("Nouveau_")) && name.ends_with(".TXT"))
+        if (entry.is_regular_file() && (name.starts_with("New_") || name.starts_with("Nouveau_")) && name.ends_with(".TXT"))
             written.push_back(text::utf8_from_path(std::filesystem::relative(entry.path(), folder.path())));
     }
     std::sort(written.begin(), written.end());
@@ -235,8 +253,8 @@ TEST(FolderList, OutputThatIsAnInputFailsItsFolderOnly)
     EXPECT_EQ(status, 2);
     EXPECT_EQ(err.str(),
         "linked: the output " + VANTOR_EN_NEW + " is the same file as the input " + VANTOR_EN_OLD + "\n"
-            + "nowhere: cannot change to folder nowhere: No such file or directory\n");
-    EXPECT_EQ(out.str(), "fr: " + FIGURES + "de: " + FIGURES + total(4, 3, 2));
+            + "nowhere: cannot change to folder nowhere — no such file / fichier introuvable\n");
+    EXPECT_EQ(out.str(), ran("fr: ", VANTOR_EN_NEW) + ran("de: ", VANTOR_EN_NEW) + total(4, 3, 2, 2));
     EXPECT_EQ(folder.read("linked/" + VANTOR_EN_OLD), OLD);
     EXPECT_EQ(folder.read("fr/" + VANTOR_EN_NEW), NEW);
     EXPECT_EQ(folder.read("de/" + VANTOR_EN_NEW), NEW);

@@ -7,6 +7,7 @@
 #include "cli/shown_names.h"
 #include "cli/skeletons_present.h"
 #include "cli/usage_error.h"
+#include "text/failure_reason.h"
 #include "text/file_layer.h"
 #include "text/utf8_path.h"
 #include "update/run_names.h"
@@ -25,7 +26,7 @@ std::string enter_folder(const std::string& folder)
     const auto changed = text::file_layer().change_folder(folder);
     if (changed)
         return {};
-    return "cannot change to folder " + shown_in_a_line(folder) + ": " + std::strerror(text::error_number(changed.error()));
+    return "cannot change to folder " + shown_in_a_line(folder) + text::failure_reason(changed.error());
 }
 
 namespace {
@@ -45,6 +46,7 @@ int run_commands_here(const Options& options, const std::string& folder, const s
     if (rows.empty()) {
         err << shown_in_a_line(folder) << ": no skeleton of the four commands here / aucun squelette des quatre commandes ici\n";
         err.flush();
+        ++totals.failed;
         return EXIT_ERROR_SHOWN;
     }
 
@@ -57,7 +59,10 @@ int run_commands_here(const Options& options, const std::string& folder, const s
         std::optional<std::string> report;
         if (!options.no_report)
             report = options.report ? *options.report : worksheet::report_name_for(*row);
-        worst = std::max(worst, run_with_names_set({ out, err, prefix, options.quiet, report }, totals));
+        const int status = run_with_names_set({ out, err, prefix, options.quiet, report }, totals);
+        if (status != EXIT_WRITTEN)
+            ++totals.failed;
+        worst = std::max(worst, status);
     }
     return worst;
 }
@@ -77,6 +82,7 @@ int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& 
         if (const auto failure = enter_folder(folder); !failure.empty()) {
             err << shown_in_a_line(folder) << ": " << failure << "\n";
             err.flush();
+            ++totals.failed;
             worst = std::max(worst, EXIT_ERROR_SHOWN);
             continue;
         }

@@ -119,7 +119,7 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
     if (!written)
         return EXIT_ERROR_SHOWN;
     if (!output.quiet) {
-        auto report = run_summary_report(summary);
+        auto report = run_summary_report(summary, update::NOM_NOUVEAU);
         if (!summary.kept_earlier_as.empty())
             report += "kept the earlier " + shown_in_a_line(update::NOM_NOUVEAU) + " as " + shown_in_a_line(summary.kept_earlier_as) + "\n";
         // The new file written to standard output must not mix with them.

@@ -2,6 +2,7 @@
 // --report and --no-report; what stays of an earlier one.
 
 #include "cli/command_line.h"
+#include "cli/prefixed_lines.h"
 
 #include "testing/temporary_folder.h"
 #include "update/command_table.h"
@@ -25,6 +26,12 @@ const std::string OLD = "A\r\nUn\r\nB\r\nDeux\r\n";
 const std::string NEW = "A\r\nUn\r\nB\r\nDeux\r\nC\r\n\r\n";
 const std::string FIGURES = "3 pairs written, 2 translations carried over, 1 to translate\n";
 
+// The figures, then what the run wrote.
+std::string ran(const std::string& written)
+{
+    return FIGURES + "wrote " + written + "\n";
+}
+
 // The report of SKELETON and OLD under these names as the report writes
 // them.
 std::string report(const std::string& old_name, const std::string& skeleton_name)
@@ -32,7 +39,7 @@ std::string report(const std::string& old_name, const std::string& skeleton_name
     return "Update of " + old_name + " with " + skeleton_name + " / Mise \xE0 jour de " + old_name + " avec "
         + skeleton_name
         + "\r\n3 pairs written, 2 translations carried over, 1 to translate\r\n"
-          "\r\nTo translate / \xC0 traduire: 1\r\nLine 5: C\r\n"
+          "\r\nTo translate / \xC0 traduire: 1\r\nLine 5: C\r\n         (no similar old wording / aucun libell\xE9 semblable dans l'ancien fichier)\r\n"
           "\r\nNo longer in the skeleton / Plus dans le squelette: 0\r\n"
           "\r\nTranslated differently in the old file / Traduit diff\xE9remment dans l'ancien fichier: 0\r\n";
 }
@@ -113,10 +120,10 @@ Files with(Files files, const Files& more)
 
 INSTANTIATE_TEST_SUITE_P(Calls, CommandLineReport,
     testing::Values(
-        ReportCall { "english_command_writes_Report_", EN_INPUTS, { "vantor-en" }, 0, FIGURES, "",
+        ReportCall { "english_command_writes_Report_", EN_INPUTS, { "vantor-en" }, 0, ran(EN_NEW + " and " + EN_REPORT), "",
             with(EN_WRITTEN, { { EN_REPORT, report(EN_OLD, EN_SKELETON) } }) },
         ReportCall { "french_command_writes_Rapport_", { { FR_SKELETON, SKELETON }, { FR_OLD, OLD } },
-            { "MIS_A_JOUR_VANTOR" }, 0, FIGURES, "",
+            { "MIS_A_JOUR_VANTOR" }, 0, ran(FR_NEW + " and " + FR_REPORT), "",
             { { FR_SKELETON, SKELETON }, { FR_OLD, OLD }, { FR_NEW, NEW },
                 { FR_REPORT,
                     report("Vantor_fran\xE7" "ais_vers_autre_langue.TXT",
@@ -124,18 +131,20 @@ INSTANTIATE_TEST_SUITE_P(Calls, CommandLineReport,
         ReportCall { "quiet_still_writes_it", EN_INPUTS, { "--quiet", "vantor-en" }, 0, "", "",
             with(EN_WRITTEN, { { EN_REPORT, report(EN_OLD, EN_SKELETON) } }) },
         ReportCall { "no_report_leaves_an_earlier_one", with(EN_INPUTS, { { EN_REPORT, "earlier" } }),
-            { "--no-report", "vantor-en" }, 0, FIGURES, "", with(EN_WRITTEN, { { EN_REPORT, "earlier" } }) },
-        ReportCall { "command_with_a_report_named", EN_INPUTS, { "vantor-en", "--report", "mine.txt" }, 0, FIGURES, "",
+            { "--no-report", "vantor-en" }, 0, ran(EN_NEW), "", with(EN_WRITTEN, { { EN_REPORT, "earlier" } }) },
+        ReportCall { "command_with_a_report_named", EN_INPUTS, { "vantor-en", "--report", "mine.txt" }, 0,
+            ran(EN_NEW + " and mine.txt"), "",
             with(EN_WRITTEN, { { "mine.txt", report(EN_OLD, EN_SKELETON) } }) },
         ReportCall { "command_in_a_folder_writes_it_there",
             { { "work/" + EN_SKELETON, SKELETON }, { "work/" + EN_OLD, OLD } }, { "vantor-en", "work" }, 0,
-            "work: " + FIGURES, "",
+            cli::prefixed_lines("work: ", ran(EN_NEW + " and " + EN_REPORT)), "",
             { { "work/" + EN_SKELETON, SKELETON }, { "work/" + EN_OLD, OLD }, { "work/" + EN_NEW, NEW },
                 { "work/" + EN_REPORT, report(EN_OLD, EN_SKELETON) } } },
         ReportCall { "all_writes_each_commands_own",
             { { EN_SKELETON, SKELETON }, { EN_OLD, OLD }, { FR_SKELETON, SKELETON }, { FR_OLD, OLD } }, { "all" }, 0,
-            "vantor-en: " + FIGURES + "vantor-fr: " + FIGURES
-                + "1 folders, 2 runs, 2 new files written, 4 translations carried over, 2 to translate\n",
+            cli::prefixed_lines("vantor-en: ", ran(EN_NEW + " and " + EN_REPORT))
+                + cli::prefixed_lines("vantor-fr: ", ran(FR_NEW + " and " + FR_REPORT))
+                + "1 folders, 2 runs, 2 new files written, 4 translations carried over, 2 to translate, 0 failed\n",
             "",
             { { EN_SKELETON, SKELETON }, { EN_OLD, OLD }, { EN_NEW, NEW }, { EN_REPORT, report(EN_OLD, EN_SKELETON) },
                 { FR_SKELETON, SKELETON }, { FR_OLD, OLD }, { FR_NEW, NEW },
@@ -143,10 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Calls, CommandLineReport,
                     report("Vantor_fran\xE7" "ais_vers_autre_langue.TXT",
                         "Squelette_Vantor_fran\xE7" "ais_vers_autre_langue.TXT") } } },
         ReportCall { "files_by_name_write_none", { { "s", SKELETON }, { "o", OLD } },
-            { "--skeleton", "s", "--old", "o", "--output", "n" }, 0, FIGURES, "",
+            { "--skeleton", "s", "--old", "o", "--output", "n" }, 0, ran("n"), "",
             { { "s", SKELETON }, { "o", OLD }, { "n", NEW } } },
         ReportCall { "files_by_name_with_a_report", { { "s", SKELETON }, { "o", OLD } },
-            { "--skeleton", "s", "--old", "o", "--output", "n", "--report", "r" }, 0, FIGURES, "",
+            { "--skeleton", "s", "--old", "o", "--output", "n", "--report", "r" }, 0, ran("n and r"), "",
             { { "s", SKELETON }, { "o", OLD }, { "n", NEW }, { "r", report("o", "s") } } },
         ReportCall { "a_run_that_fails_leaves_an_earlier_one", { { EN_SKELETON, SKELETON }, { EN_REPORT, "earlier" } },
             { "vantor-en" }, 1, "",
@@ -169,7 +178,7 @@ TEST(CommandLineReportNotWritten, IsAnErrorAndTheNewFileStays)
     const int status = cli::run_command_line({ "--skeleton", "s", "--old", "o", "--output", "n", "--report", "r" }, out, err);
 
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(out.str(), FIGURES);
+    EXPECT_EQ(out.str(), ran("n"));
     const auto message = "The report could not be written / Le rapport n'a pas pu \xC3\xAAtre \xC3\xA9" "crit : r\n";
     EXPECT_TRUE(err.str().ends_with(message)) << err.str();
     EXPECT_EQ(folder.read("n"), NEW);

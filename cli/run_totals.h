@@ -13,6 +13,9 @@ struct RunTotals {
     int new_files_written = 0;
     int translations_carried = 0;
     int to_translate = 0;
+    // Runs that ended with an error, and folders that failed before any
+    // run (not entered, or without a skeleton).
+    int failed = 0;
 
     // Counts a run that was started; its figures count when it wrote the
     // new file.
@@ -20,7 +23,7 @@ struct RunTotals {
 };
 
 // "<F> folders, <R> runs, <N> new files written, <K> translations carried
-// over, <E> to translate", ended by a line feed.
+// over, <E> to translate, <X> failed", ended by a line feed.
 std::string total_line(const RunTotals& totals);
 
 }

@@ -2,7 +2,13 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <initializer_list>
+
+#ifdef _WIN32
+#include "text/utf16.h"
+#include <windows.h>
+#endif
 
 namespace text {
 
@@ -70,18 +76,51 @@ bool holds(std::initializer_list<int> codes, int code)
     return false;
 }
 
+
+// The system's own words for an error: strerror's for an error number,
+// the system's message table's for a Windows code where there is one.
+std::string system_text_of(const SystemError& error)
+{
+#ifdef _WIN32
+    if (error.source == ErrorSource::Windows) {
+        wchar_t* buffer = nullptr;
+        const auto length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                | FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, error.code, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<wchar_t*>(&buffer), 0,
+            nullptr);
+        std::string text;
+        if (length > 0 && buffer)
+            text = utf8_from_utf16(std::u16string(reinterpret_cast<const char16_t*>(buffer), length));
+        if (buffer)
+            LocalFree(buffer);
+        if (!text.empty())
+            return text;
+        return "Windows error";
+    }
+#else
+    if (error.source == ErrorSource::Windows)
+        return "Windows error";
+#endif
+    return std::strerror(static_cast<int>(error.code));
 }
 
-std::string failure_reason(ErrorSystem system, int code, std::string_view system_text)
+}
+
+std::string failure_reason(ErrorSource source, std::uint32_t code, std::string_view system_text)
 {
     for (const auto& cause : causes())
-        if (holds(system == ErrorSystem::Posix ? cause.posix : cause.windows, code))
+        if (holds(source == ErrorSource::Posix ? cause.posix : cause.windows, static_cast<int>(code)))
             return " — " + std::string(cause.reason);
     // A system's text may end with its own full stop and line end.
     while (!system_text.empty() && (system_text.back() == '\n' || system_text.back() == '\r'
                || system_text.back() == ' ' || system_text.back() == '.'))
         system_text.remove_suffix(1);
     return " — " + std::string(system_text) + " (code " + std::to_string(code) + ")";
+}
+
+std::string failure_reason(const SystemError& error)
+{
+    return failure_reason(error.source, error.code, system_text_of(error));
 }
 
 std::string with_reason(std::string_view message, std::string_view reason)

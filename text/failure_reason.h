@@ -1,19 +1,21 @@
 #pragma once
 
+#include "text/system_error.h"
+
 #include <string>
 #include <string_view>
 
 namespace text {
 
-// Which system gave an error code: POSIX error numbers and Windows error
-// codes overlap, so a code alone says nothing.
-enum class ErrorSystem { Posix, Windows };
-
 // What a translator is told of why the system refused, after a message:
 // " — <English> / <French>" for the causes one can act on (a missing file,
 // a refused access, a full or read-only disk, a file held open elsewhere,
-// ...), otherwise " — " + the system's own text for the code + " (code <n>)".
-std::string failure_reason(ErrorSystem system, int code, std::string_view system_text);
+// ...), otherwise " — " + system_text, the system's own text for the code,
+// + " (code <n>)".
+std::string failure_reason(ErrorSource source, std::uint32_t code, std::string_view system_text);
+
+// The same, with the system's own text for the error where it has one.
+std::string failure_reason(const SystemError& error);
 
 // A message with a reason after it on the same line; a final space of the
 // message (as in "Disque dur plein? ") is dropped before the join.

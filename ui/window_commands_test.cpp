@@ -98,7 +98,7 @@ std::string report_for(const Row& row)
     return "Update of " + old_name + " with " + skeleton_name + " / Mise \xE0 jour de " + old_name + " avec "
         + skeleton_name
         + "\r\n2 pairs written, 1 translations carried over, 1 to translate\r\n"
-          "\r\nTo translate / \xC0 traduire: 1\r\nLine 3: B\r\n"
+          "\r\nTo translate / \xC0 traduire: 1\r\nLine 3: B\r\n         (no similar old wording / aucun libell\xE9 semblable dans l'ancien fichier)\r\n"
           "\r\nNo longer in the skeleton / Plus dans le squelette: 0\r\n"
           "\r\nTranslated differently in the old file / Traduit diff\xE9remment dans l'ancien fichier: 0\r\n";
 }

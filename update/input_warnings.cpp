@@ -5,6 +5,7 @@
 #include "update/command_table.h"
 #include "update/legacy_spelling.h"
 #include "update/run_names.h"
+#include "update/wording_index.h"
 
 namespace update {
 
@@ -51,9 +52,31 @@ void note_input_warnings(std::string_view skeleton, std::string_view old_text, R
         summary.mixed_encodings = Mixed::OldUtf8;
     else
         summary.mixed_encodings = Mixed::None;
+    using Alone = RunSummary::Utf8Alone;
+    if (skeleton_encoding == Encoding::Utf8 && old_encoding == Encoding::Ascii)
+        summary.utf8_alone = Alone::Skeleton;
+    else if (old_encoding == Encoding::Utf8 && skeleton_encoding == Encoding::Ascii)
+        summary.utf8_alone = Alone::Old;
+    else
+        summary.utf8_alone = Alone::None;
 
     summary.skeleton_both_spellings = both_spellings_present(NOM_SQUELETTE);
     summary.old_both_spellings = both_spellings_present(NOM_TRADUCTION);
+}
+
+}
+
+namespace update {
+
+void note_suspicious_inputs(const text::LineTable& skeleton_lines, int pairs, RunSummary& summary)
+{
+    const bool old_translates = some_wording_translated();
+    summary.old_without_translations = !old_translates;
+    summary.nothing_carried_over = old_translates && pairs > 0 && summary.translations_carried == 0;
+    int translated = 0;
+    for (int pair = 1; pair <= pairs; ++pair)
+        translated += !skeleton_lines[2 * pair].empty();
+    summary.skeleton_mostly_translated = 2 * translated > pairs;
 }
 
 }

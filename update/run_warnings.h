@@ -8,8 +8,9 @@
 namespace update {
 
 // Each warning that applies to a run, in the order the front ends show
-// them: without a "warning: " prefix and without a line end. The command
-// line prints each after "warning: ", the report copies them.
+// them: the English, " / ", the French, in UTF-8, without a "warning: "
+// prefix and without a line end. The command line and the window show
+// each after "warning: ", the report copies them in Windows-1252.
 std::vector<std::string> warning_lines(const RunSummary& summary);
 
 }

@@ -245,6 +245,7 @@ void MISE_A_JOUR()
     summary.bare_line_feed = has_bare_line_feed(*TEXTE_SQUELETTE);
     count_old_wordings(found_lines, distinct_found, summary);
     note_input_warnings(*TEXTE_SQUELETTE, *TEXTE_TRADUCTION, summary);
+    note_suspicious_inputs(LIGNES_SQUELETTE, pairs, summary);
     skeleton_old_lines = std::move(old_lines);
 
     summary.written = text::write_pieces_keeping_earlier(NOM_NOUVEAU, NewFilePieces(translations, new_file_size),

@@ -33,6 +33,16 @@ struct RunSummary {
     // is not UTF-8: the new file mixes the two encodings.
     enum class MixedEncodings { None, SkeletonUtf8, OldUtf8 };
     MixedEncodings mixed_encodings = MixedEncodings::None;
+    // One file is UTF-8 with bytes above 127, the other has none: the new
+    // file is in UTF-8, which the products do not read.
+    enum class Utf8Alone { None, Skeleton, Old };
+    Utf8Alone utf8_alone = Utf8Alone::None;
+    // Inputs that look like a slip of the user: an old file that is a
+    // skeleton, a skeleton and an old file swapped, an old file of another
+    // product or language.
+    bool old_without_translations = false; // wordings, and no translation line of a byte
+    bool skeleton_mostly_translated = false; // more than half its translation lines hold a byte
+    bool nothing_carried_over = false; // pairs written, the old file translates, none carried
     // A name of the command table is present in UTF-8 and in Windows-1252.
     bool skeleton_both_spellings = false;
     bool old_both_spellings = false;

@@ -70,6 +70,8 @@ struct WordingsToSort {
     std::vector<unsigned char> first_byte_of_line;
 };
 std::optional<WordingsToSort> waiting_sort;
+// The lines of the text that LIGNES_TRADUCTION holds.
+int old_line_count = 0;
 
 enum class Sorting { Now, WhenWordingsRepeat };
 
@@ -112,6 +114,7 @@ void build_index(text::InputText old_text, Sorting sorting)
     INDEX_LIBELLES.clear();
     index_ranks.clear();
     LIGNES_TRADUCTION.swap(fresh_lines);
+    old_line_count = line_count;
     TEXTE_TRADUCTION = std::move(owned_text);
     if (sorting == Sorting::Now || repeats)
         complete_index();
@@ -127,6 +130,16 @@ void CONSTRUCTION_INDEX(text::Text old_text)
 void build_index_sorting_later(text::InputText old_text)
 {
     build_index(std::move(old_text), Sorting::WhenWordingsRepeat);
+}
+
+bool some_wording_translated()
+{
+    // A translated file says so at its first pairs: the whole file is read
+    // only when it has no translation.
+    for (int line = 2; line <= old_line_count; line += 2)
+        if (!LIGNES_TRADUCTION[line].empty() && !text::without_blanks(LIGNES_TRADUCTION[line - 1]).empty())
+            return true;
+    return false;
 }
 
 bool index_sorted()

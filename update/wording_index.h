@@ -78,6 +78,10 @@ std::int32_t entry_for_by_wordings(std::string_view wording);
 // NUMERO_LIGNE, without waiting for a sort that was left for later.
 void old_lines_for(std::span<const std::string_view> wordings, std::span<std::int32_t> lines);
 
+// Whether a wording of the last build that found one (a wording line not
+// blank) has a translation line of at least one byte.
+bool some_wording_translated();
+
 // The raw line after a wording's line of the old file.
 std::string_view translation_at(std::int32_t wording_line);
 

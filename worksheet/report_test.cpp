@@ -48,6 +48,29 @@ const std::string TO_TRANSLATE = "To translate / \xC0 traduire: ";
 const std::string NO_LONGER = "No longer in the skeleton / Plus dans le squelette: ";
 const std::string DIFFERENTLY = "Translated differently in the old file / Traduit diff\xE9remment dans l'ancien fichier: ";
 
+// The report's own lines under an entry.
+const std::string NO_SUGGESTION
+    = UNDER + "(no similar old wording / aucun libell\xE9 semblable dans l'ancien fichier)";
+std::string first_suggestion(const std::string& lines)
+{
+    return UNDER + "-> first suggestion for line " + lines;
+}
+
+// Warnings as the report copies them, in Windows-1252 (\xE9 é, \xE0 à).
+std::string unused_warning(int count)
+{
+    const auto n = std::to_string(count);
+    return "warning: " + n + " wording" + (count == 1 ? "" : "s")
+        + " of the old file matched no wording of the skeleton; their translations are not in the new file / " + n
+        + " libell\xE9" + (count == 1 ? "" : "s")
+        + " de l'ancien fichier sans libell\xE9 \xE9gal dans le squelette ; leurs traductions ne sont pas dans le "
+          "nouveau fichier";
+}
+const std::string NONE_CARRIED = "warning: no translation of the old file was carried over: is the old file that of "
+                                 "the same product and language? / aucune traduction de l'ancien fichier n'a "
+                                 "\xE9t\xE9 reprise : l'ancien fichier est-il celui du m\xEAme produit et de la "
+                                 "m\xEAme langue ?";
+
 std::string heading(const std::string& old_name, const std::string& skeleton_name)
 {
     return "Update of " + old_name + " with " + skeleton_name + " / Mise \xE0 jour de " + old_name + " avec "
@@ -114,8 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Report,
                 "Enregistrer les fichiers ", "Save the file as is", "Enregistrer le fichier tel quel", "Quit!",
                 "" }),
             crlf({ heading("o", "s"), "6 pairs written, 1 translations carried over, 5 to translate",
-                "warning: 6 wordings of the old file matched no wording of the skeleton; "
-                "their translations are not in the new file",
+                unused_warning(6),
                 "", TO_TRANSLATE + "5",
                 // Four old wordings are alike: the three most alike, best
                 // first, each as it stands in the old file.
@@ -130,16 +152,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Report,
                 "Line 5: it''s", "  100 %  it''s", UNDER + "c''est",
                 // Found with an empty translation; the old wordings like
                 // it have none either.
-                "Line 7: Quit",
-                "Line 9:    ",
-                "Line 11: Zebra crossing",
+                "Line 7: Quit", NO_SUGGESTION,
+                "Line 9:    ", NO_SUGGESTION,
+                "Line 11: Zebra crossing", NO_SUGGESTION,
+                // The old file's lines, each old wording given first to a
+                // wording to translate saying to which.
                 "", NO_LONGER + "6",
-                "Line 3: Save the file as well", UNDER + "Enregistrer aussi le fichier",
-                "Line 5: it''s", UNDER + "c''est",
-                "Line 9: Save the file now", UNDER + "Enregistrer le fichier maintenant",
-                "Line 11:  Save the files", UNDER + "Enregistrer les fichiers ",
-                "Line 13: Save the file as is", UNDER + "Enregistrer le fichier tel quel",
-                "Line 15: Quit!", UNDER,
+                "Old line 3: Save the file as well", UNDER + "Enregistrer aussi le fichier",
+                "Old line 5: it''s", UNDER + "c''est", first_suggestion("5"),
+                "Old line 9: Save the file now", UNDER + "Enregistrer le fichier maintenant",
+                "Old line 11:  Save the files", UNDER + "Enregistrer les fichiers ", first_suggestion("3"),
+                "Old line 13: Save the file as is", UNDER + "Enregistrer le fichier tel quel",
+                "Old line 15: Quit!", UNDER,
                 "", DIFFERENTLY + "0" }) },
         // Four old wordings as alike as each other: the first three in the
         // old file's order, whatever order the index keeps them in.
@@ -147,48 +171,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, Report,
             crlf({ "Open file", "Ouvrir le fichier", "OPEN FILE", "OUVRIR LE FICHIER", "Open File",
                 "Ouvrir Le Fichier", "Open FILE", "Ouvrir LE FICHIER" }),
             crlf({ heading("o", "s"), "1 pairs written, 0 translations carried over, 1 to translate",
-                "warning: 4 wordings of the old file matched no wording of the skeleton; "
-                "their translations are not in the new file",
+                unused_warning(4), NONE_CARRIED,
                 "", TO_TRANSLATE + "1",
                 "Line 1: open file",
                 percent("open file", "Open file") + "Open file", UNDER + "Ouvrir le fichier",
                 percent("open file", "OPEN FILE") + "OPEN FILE", UNDER + "OUVRIR LE FICHIER",
                 percent("open file", "Open File") + "Open File", UNDER + "Ouvrir Le Fichier",
                 "", NO_LONGER + "4",
-                "Line 1: Open file", UNDER + "Ouvrir le fichier",
-                "Line 3: OPEN FILE", UNDER + "OUVRIR LE FICHIER",
-                "Line 5: Open File", UNDER + "Ouvrir Le Fichier",
-                "Line 7: Open FILE", UNDER + "Ouvrir LE FICHIER",
+                "Old line 1: Open file", UNDER + "Ouvrir le fichier", first_suggestion("1"),
+                "Old line 3: OPEN FILE", UNDER + "OUVRIR LE FICHIER",
+                "Old line 5: Open File", UNDER + "Ouvrir Le Fichier",
+                "Old line 7: Open FILE", UNDER + "Ouvrir LE FICHIER",
                 "", DIFFERENTLY + "0" }) },
         ReportCase { "translated_differently_grouped_with_the_line_the_lookup_gives", "s", "o",
             crlf({ "Close", "", "Gone", "" }),
             crlf({ "Close", "Fermer", "x''y", "un", "Open", "Ouvrir", " Close", "Clore", "x''y", "deux", "Open",
                 "Ouvrir", "Close", "", "x''y", "un", "Gone", "Parti", "Gone", "Parti " }),
             crlf({ heading("o", "s"), "2 pairs written, 1 translations carried over, 1 to translate",
-                "warning: 2 wordings of the old file matched no wording of the skeleton; "
-                "their translations are not in the new file",
+                unused_warning(2),
                 "warning: 3 wordings occur more than once in the old file with different translations; "
-                "the new file has the one the lookup found",
+                "the new file has the one the lookup found / 3 libell\xE9s plusieurs fois dans l'ancien fichier "
+                "avec des traductions diff\xE9rentes ; le nouveau fichier a celle que la recherche a trouv\xE9" "e",
                 // The lookup gives the Close of line 13, without a
                 // translation: the first translated one is suggested.
                 "", TO_TRANSLATE + "1",
                 "Line 1: Close", "  100 %  Close", UNDER + "Fermer",
                 "", NO_LONGER + "2",
-                "Line 3: x''y", UNDER + "un",
-                "Line 5: Open", UNDER + "Ouvrir",
+                "Old line 3: x''y", UNDER + "un",
+                "Old line 5: Open", UNDER + "Ouvrir",
+                // Each group with the new file's lines that took the
+                // translation the lookup gives.
                 "", DIFFERENTLY + "3",
-                "Line 1: Close", UNDER + "Fermer",
-                "Line 7:  Close", UNDER + "Clore",
-                "Line 13: Close", UNDER,
-                UNDER + "-> Line 13",
+                "Old line 1: Close", UNDER + "Fermer",
+                "Old line 7:  Close", UNDER + "Clore",
+                "Old line 13: Close", UNDER,
+                UNDER + "-> Old line 13, in the new file at lines 1",
                 // A run of apostrophes: no lookup reaches these.
-                "Line 3: x''y", UNDER + "un",
-                "Line 9: x''y", UNDER + "deux",
-                "Line 15: x''y", UNDER + "un",
+                "Old line 3: x''y", UNDER + "un",
+                "Old line 9: x''y", UNDER + "deux",
+                "Old line 15: x''y", UNDER + "un",
                 UNDER + "-> none",
-                "Line 17: Gone", UNDER + "Parti",
-                "Line 19: Gone", UNDER + "Parti ",
-                UNDER + "-> Line 17" }) },
+                "Old line 17: Gone", UNDER + "Parti",
+                "Old line 19: Gone", UNDER + "Parti ",
+                UNDER + "-> Old line 17, in the new file at lines 3" }) },
         // Two groups whose lines interleave, the later in the index first
         // in the old file: in the order of their first lines. The lookup
         // of Alpha probes entry 3 (Zulu), then entry 2, line 3; that of
@@ -198,29 +223,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, Report,
             crlf({ "Zulu", "Z un", "Alpha", "A un", "Alpha", "A deux", "Zulu", "Z deux" }),
             crlf({ heading("o", "s"), "2 pairs written, 2 translations carried over, 0 to translate",
                 "warning: 2 wordings occur more than once in the old file with different translations; "
-                "the new file has the one the lookup found",
+                "the new file has the one the lookup found / 2 libell\xE9s plusieurs fois dans l'ancien fichier "
+                "avec des traductions diff\xE9rentes ; le nouveau fichier a celle que la recherche a trouv\xE9" "e",
                 "", TO_TRANSLATE + "0", "", NO_LONGER + "0", "", DIFFERENTLY + "2",
-                "Line 1: Zulu", UNDER + "Z un",
-                "Line 7: Zulu", UNDER + "Z deux",
-                UNDER + "-> Line 7",
-                "Line 3: Alpha", UNDER + "A un",
-                "Line 5: Alpha", UNDER + "A deux",
-                UNDER + "-> Line 3" }) },
+                "Old line 1: Zulu", UNDER + "Z un",
+                "Old line 7: Zulu", UNDER + "Z deux",
+                UNDER + "-> Old line 7, in the new file at lines 1",
+                "Old line 3: Alpha", UNDER + "A un",
+                "Old line 5: Alpha", UNDER + "A deux",
+                UNDER + "-> Old line 3, in the new file at lines 3" }) },
+        // A translation taken at several places, and one that no wording
+        // of the skeleton takes.
+        ReportCase { "translated_differently_with_every_line_that_took_it", "s", "o",
+            crlf({ "Up", "", "Add", "", "Up", "" }),
+            crlf({ "Up", "Monter", "Up", "Subir", "Stay", "Rester", "Stay", "Demeurer" }),
+            crlf({ heading("o", "s"), "3 pairs written, 2 translations carried over, 1 to translate",
+                unused_warning(1),
+                "warning: 2 wordings occur more than once in the old file with different translations; "
+                "the new file has the one the lookup found / 2 libell\xE9s plusieurs fois dans l'ancien fichier "
+                "avec des traductions diff\xE9rentes ; le nouveau fichier a celle que la recherche a trouv\xE9" "e",
+                "", TO_TRANSLATE + "1",
+                "Line 3: Add", NO_SUGGESTION,
+                "", NO_LONGER + "1",
+                "Old line 5: Stay", UNDER + "Rester",
+                "", DIFFERENTLY + "2",
+                "Old line 1: Up", UNDER + "Monter",
+                "Old line 3: Up", UNDER + "Subir",
+                UNDER + "-> Old line 3, in the new file at lines 1, 5",
+                "Old line 5: Stay", UNDER + "Rester",
+                "Old line 7: Stay", UNDER + "Demeurer",
+                UNDER + "-> Old line 7, not in the new file" }) },
+        // An old wording no longer in the skeleton, given first to two
+        // wordings to translate: not lost work.
+        ReportCase { "old_wording_first_suggested_at_two_lines", "s", "o", crlf({ "Save all", "", "Save al", "" }),
+            crlf({ "Save alll", "Tout enregistrer" }),
+            crlf({ heading("o", "s"), "2 pairs written, 0 translations carried over, 2 to translate",
+                unused_warning(1), NONE_CARRIED,
+                "", TO_TRANSLATE + "2",
+                "Line 1: Save all", percent("Save all", "Save alll") + "Save alll", UNDER + "Tout enregistrer",
+                "Line 3: Save al", percent("Save al", "Save alll") + "Save alll", UNDER + "Tout enregistrer",
+                "", NO_LONGER + "1",
+                "Old line 1: Save alll", UNDER + "Tout enregistrer", first_suggestion("1, 3"),
+                "", DIFFERENTLY + "0" }) },
         ReportCase { "names_in_windows_1252_and_warnings_copied", "Squelette_Vantor_français_vers_autre_langue.TXT",
             "€ and → of\nthe old file",
             "\xEF\xBB\xBF" "A\r\n\r\nB\r\n\r\nlast", crlf({ "A", "Un", "B", "Deux" }),
             crlf({ heading("\x80 and ? of?the old file", "Squelette_Vantor_fran\xE7" "ais_vers_autre_langue.TXT"),
                 "2 pairs written, 1 translations carried over, 1 to translate",
-                "warning: 1 wording of the old file matched no wording of the skeleton; "
-                "their translations are not in the new file",
+                unused_warning(1),
                 "warning: the skeleton has an odd number of lines; its last wording has no translation line "
-                "and is not in the new file",
+                "and is not in the new file / le squelette a un nombre impair de lignes ; son dernier libell\xE9 "
+                "n'a pas de ligne de traduction et n'est pas dans le nouveau fichier",
                 "warning: the skeleton begins with a UTF-8 byte-order mark (bytes EF BB BF); it is read as "
-                "part of the first wording, which then matches no old wording",
+                "part of the first wording, which then matches no old wording / le squelette commence par une "
+                "marque d'ordre des octets UTF-8 (octets EF BB BF) ; elle est lue dans le premier libell\xE9, qui "
+                "ne correspond alors \xE0 aucun libell\xE9 de l'ancien fichier",
+                "warning: the skeleton is in UTF-8, not Windows-1252; the new file will be in UTF-8 too / le "
+                "squelette est en UTF-8, pas en Windows-1252 ; le nouveau fichier sera aussi en UTF-8",
                 "", TO_TRANSLATE + "1",
-                "Line 1: \xEF\xBB\xBF" "A",
+                "Line 1: \xEF\xBB\xBF" "A", NO_SUGGESTION,
                 "", NO_LONGER + "1",
-                "Line 1: A", UNDER + "Un",
+                "Old line 1: A", UNDER + "Un",
                 "", DIFFERENTLY + "0" }) }),
     [](const auto& info) { return std::string(info.param.name); });
 
