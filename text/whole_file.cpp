@@ -3,6 +3,7 @@
 #include "text/error_box.h"
 #include "text/file_layer.h"
 #include "text/file_replacement.h"
+#include "text/utf16_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,7 +117,11 @@ ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
         flag = FAILURE;
         refused = true;
     } else if (has_nul) {
-        show_error("Le fichier " + shown_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
+        // A file saved as UTF-16 is full of NULs: the user is told what to do.
+        show_error("Le fichier " + shown_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits."
+            + (looks_like_utf16(read) ? " — it is in UTF-16: save it as Windows-1252 (ANSI) / il est en UTF-16 : "
+                                        "enregistrez-le en Windows-1252 (ANSI)"
+                                      : ""));
         flag = FAILURE;
         refused = true;
     } else if (into.input) {

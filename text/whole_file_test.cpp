@@ -126,7 +126,8 @@ TEST(WholeFileRead, NulByteIsRefusedAndTextKept)
     EXPECT_EQ(LECTURE_FICHIER("utf16.TXT", text), 1);
     EXPECT_EQ(text, "old");
     EXPECT_EQ(errors.messages(),
-        Messages { "Le fichier utf16.TXT contient un octet nul : ce n'est pas un fichier texte 8 bits." });
+        Messages { "Le fichier utf16.TXT contient un octet nul : ce n'est pas un fichier texte 8 bits. — it is in "
+                   "UTF-16: save it as Windows-1252 (ANSI) / il est en UTF-16 : enregistrez-le en Windows-1252 (ANSI)" });
 }
 
 // A NUL byte anywhere refuses the file, wherever the read happens to cut

@@ -375,7 +375,7 @@ private slots:
                    q("No presence of the file / Pas de présence du fichier " + english.old_translation) };
         QTest::newRow("old file empty")
             << 0 << Failure::OldEmpty
-            << QStringList { QString::fromUtf8("Interpretable file empty / Fichier interprétable vide") };
+            << QStringList { q("Interpretable file empty / Fichier interprétable vide — " + english.old_translation) };
         QTest::newRow("skeleton too long")
             << 0 << Failure::SkeletonTooLong
             << QStringList { q("More than 100000 lines in the file / Plus de 100000 lignes dans le fichier "

@@ -50,7 +50,7 @@ std::string no_pair(const std::string& name, bool bare_line_feed)
                             "lignes terminées par LF seul : enregistrez-le avec des fins de ligne CR LF)"
                           : "");
 }
-const std::string empty_index = "Interpretable file empty / Fichier interprétable vide";
+const std::string empty_index = "Interpretable file empty / Fichier interprétable vide — " + old_name;
 
 Bytes bytes(std::string text)
 {

@@ -56,7 +56,7 @@ TEST(WindowsSpelling, TheUtf8SpellingWinsWhenBothExist)
 TEST(WindowsSpelling, MessagesNameTheUtf8Spelling)
 {
     TemporaryFolder folder;
-    folder.write(update::windows_1252_spelling(skeleton_name), std::string("A\0", 2));
+    folder.write(update::windows_1252_spelling(skeleton_name), std::string("A\r\n\0", 4));
     CapturedErrors errors;
     text::InputText text;
     EXPECT_EQ(update::read_run_input(skeleton_name, text).flag, 1);

@@ -79,14 +79,25 @@ bool has_bare_line_feed(std::string_view text)
     return false;
 }
 
-// A skeleton saved with LF line ends is one long line; the user is told how
-// to mend it.
+// A file saved with LF line ends is one long line; the user is told how to
+// mend it.
+constexpr std::string_view LINE_FEEDS_ALONE = " (lines ended by LF alone: save it with CR LF line ends / "
+                                              "lignes terminées par LF seul : enregistrez-le avec des fins de ligne CR LF)";
+
 void show_pairless(const text::Text& name, std::string_view skeleton)
 {
     auto message = "No pair of lines in the skeleton / Aucune paire de lignes dans le squelette " + name;
     if (has_bare_line_feed(skeleton))
-        message += " (lines ended by LF alone: save it with CR LF line ends / "
-                   "lignes terminées par LF seul : enregistrez-le avec des fins de ligne CR LF)";
+        message += LINE_FEEDS_ALONE;
+    text::show_error(message);
+}
+
+// An old file without a wording: which file, and why when it can tell.
+void show_without_wordings(const text::Text& name, std::string_view old_text)
+{
+    auto message = "Interpretable file empty / Fichier interprétable vide — " + name;
+    if (has_bare_line_feed(old_text))
+        message += LINE_FEEDS_ALONE;
     text::show_error(message);
 }
 
@@ -169,16 +180,17 @@ void MISE_A_JOUR()
     if (!read_input(NOM_TRADUCTION, old_text))
         return;
 
+    text::InputText unindexed;
     try {
         // The index, sorted only if a wording repeats: without a report
         // nothing else reads the sorted order.
-        build_index_sorting_later(std::move(old_text));
+        unindexed = build_index_sorting_later(std::move(old_text));
     } catch (text::RangeFailure& failure) {
         failure.set_file_name(NOM_TRADUCTION);
         throw;
     }
     if (NB_LIBELLES == 0) {
-        text::show_error("Interpretable file empty / Fichier interprétable vide");
+        show_without_wordings(NOM_TRADUCTION, unindexed);
         return;
     }
 

@@ -104,16 +104,35 @@ INSTANTIATE_TEST_SUITE_P(Files, UpdateRun,
             { "Impossible d'ouvrir le fichier " + skeleton_name + " en lecture.", absent_skeleton }, std::nullopt },
         RunCase { "missing_old_file", "A\r\n\r\n", std::nullopt,
             { "Impossible d'ouvrir le fichier " + old_name + " en lecture.", absent_old }, std::nullopt },
-        RunCase { "empty_old_file", "A\r\n\r\n", "", { "Interpretable file empty / Fichier interprétable vide" },
+        RunCase { "empty_old_file", "A\r\n\r\n", "", { "Interpretable file empty / Fichier interprétable vide — " + old_name },
             std::nullopt },
+        // Which file, and the line ends that made it one line.
         RunCase { "old_file_with_line_feeds_only", "A\r\n\r\n", "A\nUn\nB\nDeux\n",
-            { "Interpretable file empty / Fichier interprétable vide" }, std::nullopt },
+            { "Interpretable file empty / Fichier interprétable vide — " + old_name
+                + " (lines ended by LF alone: save it with CR LF line ends / lignes terminées par LF seul : "
+                  "enregistrez-le avec des fins de ligne CR LF)" },
+            std::nullopt },
+        RunCase { "old_file_of_one_line_feed", "A\r\n\r\n", "\n",
+            { "Interpretable file empty / Fichier interprétable vide — " + old_name
+                + " (lines ended by LF alone: save it with CR LF line ends / lignes terminées par LF seul : "
+                  "enregistrez-le avec des fins de ligne CR LF)" },
+            std::nullopt },
         RunCase { "old_file_with_blank_wordings_only", "A\r\n\r\n", " \r\nUn\r\n\r\nDeux\r\n",
-            { "Interpretable file empty / Fichier interprétable vide" }, std::nullopt },
+            { "Interpretable file empty / Fichier interprétable vide — " + old_name }, std::nullopt },
+        // Saved as UTF-16 by an editor: what to do about it.
+        RunCase { "old_file_in_utf16", "A\r\n\r\n", std::string("\xFF\xFE" "A\0\r\0\n\0U\0n\0\r\0\n\0", 14),
+            { "Le fichier " + old_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits. — it is "
+                "in UTF-16: save it as Windows-1252 (ANSI) / il est en UTF-16 : enregistrez-le en Windows-1252 (ANSI)" },
+            std::nullopt },
+        RunCase { "skeleton_in_utf16_without_a_mark", std::string("A\0\r\0\n\0\r\0\n\0", 10), "A\r\nUn\r\n",
+            { "Le fichier " + skeleton_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits. — it "
+                "is in UTF-16: save it as Windows-1252 (ANSI) / il est en UTF-16 : enregistrez-le en Windows-1252 "
+                "(ANSI)" },
+            std::nullopt },
         RunCase { "nul_byte_in_the_old_file", "A\r\n\r\n", std::string("A\r\n\0U\r\n", 7),
             { "Le fichier " + old_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits." },
             std::nullopt },
-        RunCase { "nul_byte_in_the_skeleton", std::string("\xFF\xFE" "A\0", 4), "A\r\nUn\r\n",
+        RunCase { "nul_byte_in_the_skeleton", std::string("A\r\n\0\r\n", 6), "A\r\nUn\r\n",
             { "Le fichier " + skeleton_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits." },
             std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -319,7 +338,7 @@ TEST(UpdateRunRepeated, AnEarlierRunChangesNothing)
     folder.write(old_name, "\r\n");
     update::MISE_A_JOUR();
     EXPECT_EQ(folder.read(new_name), "C\r\nDrei\r\n");
-    EXPECT_EQ(errors.messages(), Messages { "Interpretable file empty / Fichier interprétable vide" });
+    EXPECT_EQ(errors.messages(), Messages { "Interpretable file empty / Fichier interprétable vide — " + old_name });
 }
 
 TEST(UpdateRunSummary, CountsWhatTheTranslatorNeedsToKnow)

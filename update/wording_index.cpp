@@ -75,13 +75,15 @@ int old_line_count = 0;
 
 enum class Sorting { Now, WhenWordingsRepeat };
 
-void build_index(text::InputText old_text, Sorting sorting)
+// The text back when no wording was found in it, so that the caller can
+// say why; otherwise the empty text.
+text::InputText build_index(text::InputText old_text, Sorting sorting)
 {
     // The fresh tables view the new text; they replace the module's tables
     // only once something is indexed, as the old ones view the old text.
     // The text is held on the heap so that moving its owner never moves
     // the bytes the tables view.
-    auto owned_text = std::make_unique<const text::InputText>(std::move(old_text));
+    auto owned_text = std::make_unique<text::InputText>(std::move(old_text));
     static text::LineTable fresh_lines;
     int line_count = 0;
     text::DECOUPAGE_LIGNES(*owned_text, fresh_lines, line_count);
@@ -102,7 +104,7 @@ void build_index(text::InputText old_text, Sorting sorting)
     }
     if (to_sort.wordings.empty()) {
         NB_LIBELLES = 0;
-        return;
+        return std::move(*owned_text);
     }
 
     WordingRuns fresh_runs;
@@ -118,18 +120,19 @@ void build_index(text::InputText old_text, Sorting sorting)
     TEXTE_TRADUCTION = std::move(owned_text);
     if (sorting == Sorting::Now || repeats)
         complete_index();
+    return {};
 }
 
 }
 
 void CONSTRUCTION_INDEX(text::Text old_text)
 {
-    build_index(text::InputText(std::move(old_text)), Sorting::Now);
+    (void)build_index(text::InputText(std::move(old_text)), Sorting::Now);
 }
 
-void build_index_sorting_later(text::InputText old_text)
+text::InputText build_index_sorting_later(text::InputText old_text)
 {
-    build_index(std::move(old_text), Sorting::WhenWordingsRepeat);
+    return build_index(std::move(old_text), Sorting::WhenWordingsRepeat);
 }
 
 bool some_wording_translated()

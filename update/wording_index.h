@@ -48,7 +48,9 @@ void CONSTRUCTION_INDEX(text::Text old_text);
 // search finds whatever the order of the index. Until complete_index(),
 // INDEX_LIBELLES, index_ranks and DEBUT_PAR_CARACTERE are then not to be
 // read; old_lines_for answers at once, and the other lookups sort first.
-void build_index_sorting_later(text::InputText old_text);
+// When no wording is found, the text is given back, so that the caller can
+// say what it holds; otherwise the empty text.
+text::InputText build_index_sorting_later(text::InputText old_text);
 
 // Sorts what the last build left for later; nothing when all is sorted.
 void complete_index();
