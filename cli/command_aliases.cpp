@@ -1,6 +1,7 @@
 #include "cli/command_aliases.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace cli {
 
@@ -17,10 +18,28 @@ char folded(char c)
     return c;
 }
 
-bool same_but_for_slips(std::string_view a, std::string_view b)
+// The edits (a byte put in, left out or changed) that turn one folded name
+// into the other.
+std::size_t edits_between(std::string_view a, std::string_view b)
 {
-    return std::ranges::equal(a, b, [](char x, char y) { return folded(x) == folded(y); });
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        auto diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const auto above = row[j];
+            const auto changed = diagonal + (folded(a[i - 1]) == folded(b[j - 1]) ? 0 : 1);
+            row[j] = std::min({ changed, above + 1, row[j - 1] + 1 });
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
 }
+
+// More edits than this, and the name was not a slip.
+constexpr std::size_t MOST_EDITS = 2;
 
 }
 
@@ -57,11 +76,17 @@ std::string command_names_list()
 
 std::string_view near_command_name(std::string_view name)
 {
+    std::string_view nearest;
+    auto fewest = MOST_EDITS + 1;
+    // The first of equally near names, in the table's order.
     for (const auto& alias : COMMAND_ALIASES)
         for (const auto known : { alias.alias, alias.control })
-            if (!known.empty() && same_but_for_slips(name, known))
-                return known;
-    return {};
+            if (!known.empty())
+                if (const auto edits = edits_between(name, known); edits < fewest) {
+                    nearest = known;
+                    fewest = edits;
+                }
+    return nearest;
 }
 
 }

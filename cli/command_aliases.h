@@ -37,8 +37,9 @@ std::string_view alias_of(std::string_view control);
 // "vantor-en or Vantor_updating, quorila-en or Quorila_updating, ...".
 std::string command_names_list();
 
-// The alias or control name that name differs from only in letter case or
-// in '-' against '_', or empty when there is none.
+// The alias or control name nearest to name within two edits, letter case
+// and '-' against '_' not counted; the first in the table's order among
+// equally near ones; empty when there is none.
 std::string_view near_command_name(std::string_view name);
 
 }
