@@ -76,7 +76,6 @@ bool holds(std::initializer_list<int> codes, int code)
     return false;
 }
 
-
 // The system's own words for an error: strerror's for an error number,
 // the system's message table's for a Windows code where there is one.
 std::string system_text_of(const SystemError& error)
