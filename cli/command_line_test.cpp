@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include "testing/failure_reasons.h"
 #include "testing/pipe_without_writer.h"
 #include "testing/system_features.h"
 #include "testing/temporary_folder.h"
@@ -21,6 +22,9 @@
 
 namespace {
 
+using testing_support::A_FOLDER;
+using testing_support::NOT_FOUND;
+using testing_support::SHORT_WRITE_FULL;
 using testing_support::TemporaryFolder;
 
 struct Result {
@@ -105,7 +109,7 @@ TEST(CommandLine, EveryErrorBoxIsALineOnStandardError)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-        "Impossible d'ouvrir le fichier Skeleton_Vantor_English_to_another_language.TXT en lecture.\n"
+        "Impossible d'ouvrir le fichier Skeleton_Vantor_English_to_another_language.TXT en lecture." + NOT_FOUND + "\n"
         "No presence of the file / Pas de présence du fichier Skeleton_Vantor_English_to_another_language.TXT\n");
 }
 
@@ -118,7 +122,7 @@ TEST(CommandLine, FullDiskIsAnError)
     const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "/dev/full" });
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Ecriture du texte impossible. Disque dur plein? \n");
+    EXPECT_EQ(result.err, SHORT_WRITE_FULL + "\n");
 }
 #endif
 
@@ -264,7 +268,8 @@ TEST(CommandLine, EarlierFileThatCannotBeKeptIsAnError)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
-        "Cannot keep the earlier file as n.txt.bak / Impossible de garder l'ancien fichier sous n.txt.bak\n");
+        "Cannot keep the earlier file as n.txt.bak / Impossible de garder l'ancien fichier sous n.txt.bak" + A_FOLDER
+            + "\n");
     EXPECT_EQ(folder.read("n.txt"), "begun\r\n");
 }
 
@@ -557,8 +562,9 @@ INSTANTIATE_TEST_SUITE_P(Outputs, CommandLineProgramOutput,
         Unwritable { "help_to_a_full_disk", "--help", ">/dev/full", 1, full, false },
         Unwritable { "version_to_a_closed_output", "--version", ">&-", 1, closed, false },
         Unwritable { "failed_run_to_a_full_disk", "vantor-en", ">/dev/full", 1,
-            "Impossible d'ouvrir le fichier Skeleton_Vantor_English_to_another_language.TXT en lecture.\n"
-            "No presence of the file / Pas de présence du fichier Skeleton_Vantor_English_to_another_language.TXT\n",
+            "Impossible d'ouvrir le fichier Skeleton_Vantor_English_to_another_language.TXT en lecture." + NOT_FOUND
+                + "\nNo presence of the file / Pas de présence du fichier "
+                  "Skeleton_Vantor_English_to_another_language.TXT\n",
             false },
         Unwritable { "quiet_writes_nothing_there", "--quiet quorila-en", ">&-", 0, "", true },
         Unwritable { "usage_error_keeps_its_status", "--force quorila-en", ">/dev/full", 2,

@@ -3,6 +3,7 @@
 
 #include "cli/command_line.h"
 
+#include "testing/failure_reasons.h"
 #include "testing/temporary_folder.h"
 #include "text/utf8_path.h"
 
@@ -17,6 +18,8 @@
 
 namespace {
 
+using testing_support::A_FOLDER;
+using testing_support::NOT_FOUND;
 using testing_support::TemporaryFolder;
 
 const std::string SKELETON = "A\r\n\r\nB\r\n\r\nC\r\n\r\n";
@@ -103,7 +106,7 @@ const FolderCase FOLDER_CASES[] = {
     { "one_run_fails",
         inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + std::vector<File> { { "de/" + VANTOR_EN_OLD, OLD } },
         { "vantor-en", "de", "fr" }, 1, ran("fr: ", VANTOR_EN_NEW) + total(2, 2, 1, 1),
-        "de: Impossible d'ouvrir le fichier " + VANTOR_EN_SKELETON + " en lecture.\n"
+        "de: Impossible d'ouvrir le fichier " + VANTOR_EN_SKELETON + " en lecture." + NOT_FOUND + "\n"
             + "de: No presence of the file / Pas de présence du fichier " + VANTOR_EN_SKELETON + "\n",
         { "fr/" + VANTOR_EN_NEW } },
     // A run that gets as far as writing and fails there is a failed run
@@ -112,7 +115,7 @@ const FolderCase FOLDER_CASES[] = {
         inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs("de", VANTOR_EN_SKELETON, VANTOR_EN_OLD)
             + std::vector<File> { { "de/" + VANTOR_EN_NEW + "/inside", "x" } },
         { "vantor-en", "de", "fr" }, 1, ran("fr: ", VANTOR_EN_NEW) + total(2, 2, 1, 1),
-        "de: Impossible d'ouvrir le fichier " + VANTOR_EN_NEW + " en écriture.\n", { "fr/" + VANTOR_EN_NEW } },
+        "de: Impossible d'ouvrir le fichier " + VANTOR_EN_NEW + " en écriture." + A_FOLDER + "\n", { "fr/" + VANTOR_EN_NEW } },
     { "all_in_each_folder",
         inputs("fr", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs("fr", QUORILA_EN_SKELETON, QUORILA_EN_OLD)
             + inputs("de", VANTOR_FR_SKELETON, VANTOR_FR_OLD),
@@ -163,7 +166,7 @@ const FolderCase FOLDER_CASES[] = {
     { "all_where_one_command_fails",
         std::vector<File> { { "fr/" + VANTOR_EN_SKELETON, SKELETON } } + inputs("fr", QUORILA_FR_SKELETON, QUORILA_FR_OLD),
         { "all", "fr" }, 1, ran("fr: quorila-fr: ", QUORILA_FR_NEW) + total(1, 2, 1, 1),
-        "fr: vantor-en: " + ("Impossible d'ouvrir le fichier " + VANTOR_EN_OLD + " en lecture.\n")
+        "fr: vantor-en: " + ("Impossible d'ouvrir le fichier " + VANTOR_EN_OLD + " en lecture." + NOT_FOUND + "\n")
             + "fr: vantor-en: No presence of the file / Pas de présence du fichier " + VANTOR_EN_OLD + "\n",
         { "fr/" + QUORILA_FR_NEW } },
     { "all_here", inputs(".", VANTOR_EN_SKELETON, VANTOR_EN_OLD) + inputs(".", QUORILA_EN_SKELETON, QUORILA_EN_OLD),

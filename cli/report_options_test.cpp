@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/prefixed_lines.h"
 
+#include "testing/failure_reasons.h"
 #include "testing/temporary_folder.h"
 #include "update/command_table.h"
 
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, CommandLineReport,
             { { "s", SKELETON }, { "o", OLD }, { "n", NEW }, { "r", report("o", "s") } } },
         ReportCall { "a_run_that_fails_leaves_an_earlier_one", { { EN_SKELETON, SKELETON }, { EN_REPORT, "earlier" } },
             { "vantor-en" }, 1, "",
-            "Impossible d'ouvrir le fichier " + EN_OLD + " en lecture.\n"
+            "Impossible d'ouvrir le fichier " + EN_OLD + " en lecture." + testing_support::NOT_FOUND + "\n"
             "No presence of the file / Pas de pr\xC3\xA9sence du fichier " + EN_OLD + "\n",
             { { EN_SKELETON, SKELETON }, { EN_REPORT, "earlier" } } }),
     [](const auto& info) { return std::string(info.param.name); });

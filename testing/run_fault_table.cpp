@@ -1,5 +1,7 @@
 #include "testing/run_fault_table.h"
 
+#include "text/failure_reason.h"
+
 #include <ostream>
 
 namespace testing_support {
@@ -93,25 +95,32 @@ const std::string& RunNames::of(RunFile file) const
 std::string ExpectedMessage::text(const RunNames& names) const
 {
     const auto& name = names.of(file);
+    // The operation's usual cause: no room for a write, an input/output
+    // error otherwise.
+    const auto reason = [this](Operation operation) {
+        return text::failure_reason(cause.value_or(ScriptedFileLayer::default_cause(operation)));
+    };
     switch (kind) {
     case Kind::CannotOpenForReading:
-        return "Impossible d'ouvrir le fichier " + name + " en lecture.";
+        return "Impossible d'ouvrir le fichier " + name + " en lecture." + reason(open_for_reading);
     case Kind::ReadError:
-        return "Erreur lors de la lecture du fichier " + name + ".";
+        return "Erreur lors de la lecture du fichier " + name + "." + reason(read);
     case Kind::ReadCloseCode:
-        return "Erreur lors de fermeture de fichier lec. n°" + std::to_string(code);
+        return "Erreur lors de fermeture de fichier lec. n°" + std::to_string(code)
+            + text::failure_reason(text::posix_error(code));
     case Kind::Absent:
         return "No presence of the file / Pas de présence du fichier " + name;
     case Kind::CannotOpenForWriting:
-        return "Impossible d'ouvrir le fichier " + name + " en écriture.";
+        return "Impossible d'ouvrir le fichier " + name + " en écriture." + reason(create_new);
     case Kind::ShortWrite:
-        return "Ecriture du texte impossible. Disque dur plein? ";
+        return "Ecriture du texte impossible. Disque dur plein?" + reason(write);
     case Kind::CannotReplace:
-        return "Impossible de remplacer le fichier " + name + ".";
+        return "Impossible de remplacer le fichier " + name + "." + reason(rename_over);
     case Kind::WriteCloseCode:
         break;
     }
-    return "Erreur lors de fermeture de fichier écr. n°" + std::to_string(code);
+    return "Erreur lors de fermeture de fichier écr. n°" + std::to_string(code)
+        + text::failure_reason(text::posix_error(code));
 }
 
 bool RunFaultCase::merged() const

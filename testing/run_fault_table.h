@@ -35,6 +35,10 @@ struct ExpectedMessage {
     Kind kind;
     RunFile file = RunFile::Skeleton;
     int code = 0;
+    // The cause the fault gave, which the message names after its text;
+    // none for the operation's usual one (for a close, the error number
+    // code).
+    std::optional<text::SystemError> cause = std::nullopt;
 
     std::string text(const RunNames& names) const;
 };

@@ -76,6 +76,15 @@ bool holds(std::initializer_list<int> codes, int code)
     return false;
 }
 
+// The row of the table for the error, or none.
+const Cause* cause_of(const SystemError& error)
+{
+    for (const auto& cause : causes())
+        if (holds(error.source == ErrorSource::Posix ? cause.posix : cause.windows, static_cast<int>(error.code)))
+            return &cause;
+    return nullptr;
+}
+
 // The system's own words for an error: strerror's for an error number,
 // the system's message table's for a Windows code where there is one.
 std::string system_text_of(const SystemError& error)
@@ -107,9 +116,8 @@ std::string system_text_of(const SystemError& error)
 
 std::string failure_reason(ErrorSource source, std::uint32_t code, std::string_view system_text)
 {
-    for (const auto& cause : causes())
-        if (holds(source == ErrorSource::Posix ? cause.posix : cause.windows, static_cast<int>(code)))
-            return " — " + std::string(cause.reason);
+    if (const auto* cause = cause_of({ source, code }))
+        return " — " + std::string(cause->reason);
     // A system's text may end with its own full stop and line end.
     while (!system_text.empty() && (system_text.back() == '\n' || system_text.back() == '\r'
                || system_text.back() == ' ' || system_text.back() == '.'))
@@ -120,6 +128,16 @@ std::string failure_reason(ErrorSource source, std::uint32_t code, std::string_v
 std::string failure_reason(const SystemError& error)
 {
     return failure_reason(error.source, error.code, system_text_of(error));
+}
+
+bool is_not_found(const SystemError& error)
+{
+    return cause_of(error) == &causes()[0];
+}
+
+bool is_permission_denied(const SystemError& error)
+{
+    return cause_of(error) == &causes()[1];
 }
 
 std::string with_reason(std::string_view message, std::string_view reason)

@@ -1,13 +1,16 @@
 #include "text/file_replacement.h"
 
 #include "text/error_box.h"
+#include "text/failure_reason.h"
 #include "text/file_layer.h"
 #include "text/output_target.h"
 #include "text/pieces_writing.h"
 #include "text/same_content.h"
 #include "text/temporary_name.h"
+#include "text/utf8_path.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,20 +20,42 @@ namespace text {
 
 namespace {
 
-void show_cannot_open(const Text& name)
+// Windows refuses a folder in the way as it refuses a file the user may
+// not write: it is named for what it is, as on Linux.
+SystemError seen_as(FileLayer& layer, const std::string& name, const SystemError& cause)
 {
-    show_error("Impossible d'ouvrir le fichier " + name + " en écriture.");
+    return layer.kind_of(name) == FileKind::Folder ? posix_error(EISDIR) : cause;
 }
 
-void show_short_write()
+void show_cannot_open(const Text& name, const SystemError& cause)
 {
-    show_error("Ecriture du texte impossible. Disque dur plein? ");
+    show_error("Impossible d'ouvrir le fichier " + name + " en écriture." + failure_reason(cause));
 }
 
-void show_cannot_remove(const Text& name)
+// The temporary file beside name could not be made: a folder the user may
+// not write reads differently from a file the user may not write.
+void show_cannot_create_beside(const Text& name, const std::string& path, const SystemError& cause)
+{
+    if (!is_permission_denied(cause)) {
+        show_cannot_open(name, cause);
+        return;
+    }
+    std::error_code error;
+    const auto folder = std::filesystem::absolute(path_from_utf8(path), error).parent_path();
+    const auto shown = error ? std::string(".") : utf8_from_path(folder);
+    show_error("Impossible d'ouvrir le fichier " + name + " en écriture. — the folder " + shown
+        + " may not be written / le dossier " + shown + " est protégé en écriture");
+}
+
+void show_short_write(const SystemError& cause)
+{
+    show_error(with_reason("Ecriture du texte impossible. Disque dur plein? ", failure_reason(cause)));
+}
+
+void show_cannot_remove(const Text& name, const SystemError& cause)
 {
     show_error("Cannot remove the temporary file " + name + ": it may be deleted / Impossible de supprimer le fichier temporaire "
-        + name + " : il peut être supprimé");
+        + name + " : il peut être supprimé" + failure_reason(cause));
 }
 
 bool names_nothing(const SystemError& error)
@@ -51,14 +76,18 @@ FileResultFlag write_and_close(FileLayer& layer, std::optional<FileHandle>& open
 {
     FileResultFlag flag = SUCCESS;
     // A flush that fails loses bytes as a short write does.
-    if (!write_pieces(layer, *open, pieces, written) || (flushing == Flushing::Flushed && !layer.flush(*open))) {
-        show_short_write();
+    auto done = write_pieces(layer, *open, pieces, written);
+    if (done && flushing == Flushing::Flushed)
+        done = layer.flush(*open);
+    if (!done) {
+        show_short_write(done.error());
         flag = FAILURE;
     }
     const auto handle = *open;
     open.reset();
     if (const auto closed = layer.close(handle); !closed) {
-        show_error("Erreur lors de fermeture de fichier écr. n°" + std::to_string(shown_error_number(closed.error())));
+        show_error("Erreur lors de fermeture de fichier écr. n°" + std::to_string(shown_error_number(closed.error()))
+            + failure_reason(closed.error()));
         flag = FAILURE;
     }
     return flag;
@@ -87,10 +116,11 @@ public:
     }
 
     // Named for removal on an interruption before it exists, so that no
-    // moment leaves it behind.
-    bool create(const Text& target, const Text& permissions_of)
+    // moment leaves it behind. Done, or the cause of the last refusal.
+    Status create(const Text& target, const Text& permissions_of)
     {
         constexpr int ATTEMPTS = 20;
+        SystemError cause;
         for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
             auto name = temporary_name_for(target);
             m_layer.remove_if_interrupted(name);
@@ -98,14 +128,15 @@ public:
             if (handle) {
                 m_name = std::move(name);
                 m_handle = *handle;
-                return true;
+                return {};
             }
+            cause = handle.error();
             // Only a name already taken is worth another try.
             if (error_number(handle.error()) != EEXIST)
                 break;
         }
         m_layer.remove_if_interrupted({});
-        return false;
+        return cause;
     }
 
     const std::string& name() const { return m_name; }
@@ -121,8 +152,9 @@ public:
     {
         if (m_handle)
             (void)m_layer.close(*std::exchange(m_handle, std::nullopt));
-        if (!m_name.empty() && !m_layer.remove(m_name))
-            show_cannot_remove(m_name);
+        if (!m_name.empty())
+            if (const auto removed = m_layer.remove(m_name); !removed)
+                show_cannot_remove(m_name, removed.error());
         m_name.clear();
     }
 
@@ -183,8 +215,9 @@ bool copied(FileLayer& layer, const std::string& from, const std::string& to)
             }
         }
         done = layer.close(*target) && done;
-        if (!done && !layer.remove(to))
-            show_cannot_remove(to);
+        if (!done)
+            if (const auto removed = layer.remove(to); !removed)
+                show_cannot_remove(to, removed.error());
     }
     (void)layer.close(*source);
     return done;
@@ -194,16 +227,21 @@ bool copied(FileLayer& layer, const std::string& from, const std::string& to)
 // its own name too: a second name for it (or a copy) under a temporary
 // name, renamed over the backup. Until that rename the backup name holds
 // the older backup, after it the earlier file; the target is untouched.
-bool keep_earlier(FileLayer& layer, const std::string& path, const std::string& backup, const std::string& temporary)
+// Done, or why not: the refusal of the rename, or of the second name when
+// no copy could be made either.
+Status keep_earlier(FileLayer& layer, const std::string& path, const std::string& backup, const std::string& temporary)
 {
     const auto linked = temporary_name_for(backup);
     layer.remove_if_interrupted(temporary, linked);
-    bool kept = layer.hard_link(path, linked) || copied(layer, path, linked);
-    if (kept && !layer.rename_over(linked, backup)) {
-        kept = false;
-        if (!layer.remove(linked))
-            show_cannot_remove(linked);
-    }
+    Status kept = layer.hard_link(path, linked);
+    if (!kept && copied(layer, path, linked))
+        kept = {};
+    if (kept)
+        if (const auto renamed = layer.rename_over(linked, backup); !renamed) {
+            kept = seen_as(layer, backup, renamed.error());
+            if (const auto removed = layer.remove(linked); !removed)
+                show_cannot_remove(linked, removed.error());
+        }
     layer.remove_if_interrupted(temporary);
     return kept;
 }
@@ -215,8 +253,8 @@ FileResultFlag replace_locked(FileLayer& layer, const Text& name, const std::str
     const Pieces& pieces, EarlierFile earlier, Text& kept_as)
 {
     Temporary temporary(layer);
-    if (!temporary.create(path, path)) {
-        show_cannot_open(name);
+    if (const auto created = temporary.create(path, path); !created) {
+        show_cannot_create_beside(name, path, created.error());
         return FAILURE;
     }
     layer.reserve_room(*temporary.handle(), static_cast<std::int64_t>(pieces.total_size()));
@@ -234,14 +272,14 @@ FileResultFlag replace_locked(FileLayer& layer, const Text& name, const std::str
 
     const Text backup = kept_name_of(path);
     const bool keeps = earlier_bytes && !earlier_bytes->same();
-    if (keeps && !keep_earlier(layer, path, backup, temporary.name())) {
+    if (const auto kept = keeps ? keep_earlier(layer, path, backup, temporary.name()) : Status(); !kept) {
         show_error("Cannot keep the earlier file as " + backup + " / Impossible de garder l'ancien fichier sous "
-            + backup);
+            + backup + failure_reason(kept.error()));
         temporary.discard();
         return FAILURE;
     }
-    if (!layer.rename_over(temporary.name(), path)) {
-        show_error("Impossible de remplacer le fichier " + name + ".");
+    if (const auto renamed = layer.rename_over(temporary.name(), path); !renamed) {
+        show_error("Impossible de remplacer le fichier " + name + "." + failure_reason(renamed.error()));
         temporary.discard();
         return FAILURE;
     }
@@ -250,8 +288,8 @@ FileResultFlag replace_locked(FileLayer& layer, const Text& name, const std::str
         kept_as = backup;
     // Without it a power cut could bring back the folder as it was, the
     // new file gone or empty.
-    if (!layer.flush_folder(folder_of(path))) {
-        show_short_write();
+    if (const auto flushed = layer.flush_folder(folder_of(path)); !flushed) {
+        show_short_write(flushed.error());
         return FAILURE;
     }
     return SUCCESS;
@@ -268,7 +306,7 @@ FileResultFlag replace_whole_file(const Text& name, const Pieces& pieces, Earlie
     if (target.descriptor) {
         const auto handle = layer.open_own_descriptor(*target.descriptor);
         if (!handle) {
-            show_cannot_open(name);
+            show_cannot_open(name, handle.error());
             return FAILURE;
         }
         std::optional<FileHandle> open = *handle;
@@ -289,7 +327,7 @@ FileResultFlag replace_whole_file(const Text& name, const Pieces& pieces, Earlie
     } else if (!names_nothing(opened.error())) {
         // A folder, a file that may not be written (though its folder would
         // let it be replaced), a pipe that nothing reads.
-        show_cannot_open(name);
+        show_cannot_open(name, seen_as(layer, target.path, opened.error()));
         return FAILURE;
     }
 

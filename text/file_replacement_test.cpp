@@ -4,6 +4,7 @@
 #include "text/file_replacement.h"
 
 #include "testing/captured_errors.h"
+#include "testing/failure_reasons.h"
 #include "testing/listed_pieces.h"
 #include "testing/pass_through_file_layer.h"
 #include "testing/scripted_file_layer.h"
@@ -38,8 +39,12 @@ using Messages = std::vector<std::string>;
 using Names = std::vector<std::string>;
 namespace fs = std::filesystem;
 
+using testing_support::A_FOLDER;
+using testing_support::DENIED;
+using testing_support::NOT_FOUND;
+
 const std::string cannot_open = "Impossible d'ouvrir le fichier out.TXT en écriture.";
-const std::string short_write = "Ecriture du texte impossible. Disque dur plein? ";
+const std::string short_write = testing_support::SHORT_WRITE_FULL;
 
 text::FileResultFlag replace(const std::string& name, const text::Pieces& pieces, EarlierFile earlier)
 {
@@ -194,8 +199,8 @@ TEST(ReplacementTargets, DevicesAreWrittenDirectlyFoldersRefused)
         EXPECT_EQ(replace("dir.TXT", pieces, earlier), text::FAILURE);
         EXPECT_EQ(replace("no-such-folder\\out.TXT", pieces, earlier), text::FAILURE);
     }
-    const Messages each_time { "Impossible d'ouvrir le fichier dir.TXT en écriture.",
-        "Impossible d'ouvrir le fichier no-such-folder\\out.TXT en écriture." };
+    const Messages each_time { "Impossible d'ouvrir le fichier dir.TXT en écriture." + A_FOLDER,
+        "Impossible d'ouvrir le fichier no-such-folder\\out.TXT en écriture." + NOT_FOUND };
     Messages twice = each_time;
     twice.insert(twice.end(), each_time.begin(), each_time.end());
     EXPECT_EQ(errors.messages(), twice);
@@ -224,8 +229,8 @@ TEST(ReplacementTargets, DevicesAndPipesAreWrittenDirectlyFoldersRefused)
         EXPECT_EQ(replace("no-such-folder/out.TXT", pieces, earlier), text::FAILURE);
     }
     ::close(reader);
-    const Messages each_time { short_write, "Impossible d'ouvrir le fichier dir.TXT en écriture.",
-        "Impossible d'ouvrir le fichier no-such-folder/out.TXT en écriture." };
+    const Messages each_time { short_write, "Impossible d'ouvrir le fichier dir.TXT en écriture." + A_FOLDER,
+        "Impossible d'ouvrir le fichier no-such-folder/out.TXT en écriture." + NOT_FOUND };
     Messages twice = each_time;
     twice.insert(twice.end(), each_time.begin(), each_time.end());
     EXPECT_EQ(errors.messages(), twice);
@@ -261,10 +266,10 @@ TEST(ReplacementTargets, EarlierFileThatMayNotBeWrittenIsRefused)
         TemporaryFolder folder;
         folder.write("out.TXT", "earlier");
         ScriptedFileLayer layer;
-        layer.add({ "out.TXT", ScriptedFileLayer::Operation::OpenExisting });
+        layer.add({ "out.TXT", ScriptedFileLayer::Operation::OpenExisting, 0, false, text::posix_error(EACCES) });
         CapturedErrors errors;
         EXPECT_EQ(replace("out.TXT", ListedPieces({ "new" }), earlier), text::FAILURE);
-        EXPECT_EQ(errors.messages(), Messages { cannot_open });
+        EXPECT_EQ(errors.messages(), Messages { cannot_open + DENIED });
         EXPECT_EQ(folder.read("out.TXT"), "earlier");
         EXPECT_EQ(folder.names(), Names { "out.TXT" });
     }

@@ -1,8 +1,10 @@
 #include "text/whole_file.h"
 
 #include "text/error_box.h"
+#include "text/failure_reason.h"
 #include "text/file_layer.h"
 #include "text/file_replacement.h"
+#include "text/near_name.h"
 #include "text/utf16_text.h"
 
 #include <algorithm>
@@ -92,7 +94,9 @@ ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
     auto& layer = file_layer();
     const auto handle = layer.open_for_reading(path);
     if (!handle) {
-        show_error("Impossible d'ouvrir le fichier " + shown_name + " en lecture.");
+        // A file not found may stand beside under a name the user mistyped.
+        show_error("Impossible d'ouvrir le fichier " + shown_name + " en lecture." + failure_reason(handle.error())
+            + (is_not_found(handle.error()) ? near_name_hint(shown_name) : ""));
         return { FAILURE, false };
     }
 
@@ -102,7 +106,7 @@ ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
     Text read;
     const auto [count, has_nul, error] = read_up_to_limit(layer, *handle, read);
     if (count < 0) {
-        show_error("Erreur lors de la lecture du fichier " + shown_name + ".");
+        show_error("Erreur lors de la lecture du fichier " + shown_name + "." + failure_reason(error));
         flag = FAILURE;
     } else if (!unchanged_while_read(before, layer.stamp(*handle), count)) {
         // The file is there: the user is told to run again, not that it
@@ -131,7 +135,8 @@ ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
     }
 
     if (const auto closed = layer.close(*handle); !closed) {
-        show_error("Erreur lors de fermeture de fichier lec. n°" + std::to_string(shown_error_number(closed.error())));
+        show_error("Erreur lors de fermeture de fichier lec. n°" + std::to_string(shown_error_number(closed.error()))
+            + failure_reason(closed.error()));
         flag = FAILURE;
     }
     return { flag, refused };

@@ -1,10 +1,13 @@
 #include "text/whole_file.h"
 
 #include "testing/captured_errors.h"
+#include "testing/failure_reasons.h"
 #include "testing/listed_pieces.h"
 #include "testing/pass_through_file_layer.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
+#include "text/failure_reason.h"
+#include "text/utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,14 @@
 
 namespace {
 
+using testing_support::A_FOLDER;
+using testing_support::DENIED;
+using testing_support::FAILING_DISK;
+using testing_support::FULL;
+using testing_support::IN_USE;
+using testing_support::NOT_FOUND;
+using testing_support::READ_ONLY_DISK;
+using testing_support::SHORT_WRITE_FULL;
 using testing_support::CapturedErrors;
 using testing_support::ListedPieces;
 using testing_support::ScriptedFileLayer;
@@ -63,7 +74,7 @@ TEST(WholeFileRead, MissingFileIsReportedAndTextKept)
     std::string text = "old";
     EXPECT_EQ(LECTURE_FICHIER("absent.TXT", text), 1);
     EXPECT_EQ(text, "old");
-    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier absent.TXT en lecture." });
+    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier absent.TXT en lecture." + NOT_FOUND });
 }
 
 // As on the system the files come from, where a folder cannot be opened.
@@ -75,7 +86,7 @@ TEST(WholeFileRead, FolderCannotBeOpened)
     std::string text = "old";
     EXPECT_EQ(LECTURE_FICHIER("dir.TXT", text), 1);
     EXPECT_EQ(text, "old");
-    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier dir.TXT en lecture." });
+    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier dir.TXT en lecture." + A_FOLDER });
 }
 
 #ifndef _WIN32
@@ -171,7 +182,7 @@ TEST(WholeFileRead, ShownNameMayDifferFromThePathOpened)
     EXPECT_EQ(text::read_whole_file("shown.TXT", "on-disk.TXT", text), 0);
     EXPECT_EQ(text, "abc");
     EXPECT_EQ(text::read_whole_file("shown.TXT", "absent.TXT", text), 1);
-    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier shown.TXT en lecture." });
+    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier shown.TXT en lecture." + NOT_FOUND });
 }
 
 // A layer that tells a wrong size, or none: as a file may change between
@@ -257,16 +268,28 @@ TEST_P(WholeFileReadFaults, ReportsEachFailure)
 INSTANTIATE_TEST_SUITE_P(Layer, WholeFileReadFaults,
     testing::Values(
         ReadFault { "open_fails", { { "f.TXT", Operation::OpenForReading } }, 1, "old",
-            { "Impossible d'ouvrir le fichier f.TXT en lecture." } },
+            { "Impossible d'ouvrir le fichier f.TXT en lecture." + FAILING_DISK } },
+        ReadFault { "open_refused", { { "f.TXT", Operation::OpenForReading, 0, false, text::posix_error(EACCES) } },
+            1, "old", { "Impossible d'ouvrir le fichier f.TXT en lecture." + DENIED } },
+        ReadFault { "open_of_a_file_held_open_on_windows",
+            { { "f.TXT", Operation::OpenForReading, 0, false, text::windows_error(32) } }, 1, "old",
+            { "Impossible d'ouvrir le fichier f.TXT en lecture." + IN_USE } },
+        ReadFault { "open_name_too_long",
+            { { "f.TXT", Operation::OpenForReading, 0, false, text::posix_error(ENAMETOOLONG) } }, 1, "old",
+            { "Impossible d'ouvrir le fichier f.TXT en lecture. — name too long / nom trop long" } },
         ReadFault { "read_error", { { "f.TXT", Operation::Read, -1 } }, 1, "old",
-            { "Erreur lors de la lecture du fichier f.TXT." } },
+            { "Erreur lors de la lecture du fichier f.TXT." + FAILING_DISK } },
+        ReadFault { "read_error_of_a_windows_code_out_of_the_table",
+            { { "f.TXT", Operation::Read, -1, false, text::windows_error(1117) } }, 1, "old",
+            { "Erreur lors de la lecture du fichier f.TXT." + text::failure_reason(text::windows_error(1117)) } },
         ReadFault { "close_code_keeps_the_text", { { "f.TXT", Operation::Close, 5 } }, 1, "content",
-            { "Erreur lors de fermeture de fichier lec. n°5" } },
+            { "Erreur lors de fermeture de fichier lec. n°5" + FAILING_DISK } },
         ReadFault { "largest_close_code", { { "f.TXT", Operation::Close, 65535 } }, 1, "content",
-            { "Erreur lors de fermeture de fichier lec. n°65535" } },
+            { "Erreur lors de fermeture de fichier lec. n°65535" + text::failure_reason(text::posix_error(65535)) } },
         ReadFault { "read_error_then_close_code",
             { { "f.TXT", Operation::Read, -1 }, { "f.TXT", Operation::Close, 1 } }, 1, "old",
-            { "Erreur lors de la lecture du fichier f.TXT.", "Erreur lors de fermeture de fichier lec. n°1" } }),
+            { "Erreur lors de la lecture du fichier f.TXT." + FAILING_DISK,
+                "Erreur lors de fermeture de fichier lec. n°1" + DENIED } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WholeFileWrite, CreatesAndTruncates)
@@ -299,8 +322,31 @@ TEST(WholeFileWrite, RealFailuresOfTheSystem)
     EXPECT_EQ(ECRITURE_FICHIER("dir.TXT", "x"), 1);
     EXPECT_EQ(errors.messages(),
         (Messages {
-            "Impossible d'ouvrir le fichier no-such-folder/out.TXT en écriture.",
-            "Impossible d'ouvrir le fichier dir.TXT en écriture.",
+            "Impossible d'ouvrir le fichier no-such-folder/out.TXT en écriture." + NOT_FOUND,
+            "Impossible d'ouvrir le fichier dir.TXT en écriture." + A_FOLDER,
+        }));
+}
+
+// A folder the user may not write reads differently from a file the user
+// may not write: the temporary file beside the new one cannot be made.
+TEST(WholeFileWrite, FolderThatMayNotBeWrittenIsNamed)
+{
+    TemporaryFolder folder;
+    std::filesystem::create_directory("sub");
+    ScriptedFileLayer layer;
+    layer.add({ "sub/out.TXT", Operation::CreateNew, 0, false, text::posix_error(EACCES) });
+    layer.add({ "here.TXT", Operation::CreateNew, 0, false, text::windows_error(5) });
+    CapturedErrors errors;
+    EXPECT_EQ(ECRITURE_FICHIER("sub/out.TXT", "x"), 1);
+    EXPECT_EQ(ECRITURE_FICHIER("here.TXT", "x"), 1);
+    const auto sub = text::utf8_from_path(folder.path() / "sub");
+    const auto here = text::utf8_from_path(folder.path());
+    EXPECT_EQ(errors.messages(),
+        (Messages {
+            "Impossible d'ouvrir le fichier sub/out.TXT en écriture. — the folder " + sub
+                + " may not be written / le dossier " + sub + " est protégé en écriture",
+            "Impossible d'ouvrir le fichier here.TXT en écriture. — the folder " + here
+                + " may not be written / le dossier " + here + " est protégé en écriture",
         }));
 }
 
@@ -315,8 +361,9 @@ TEST(WholeFileWrite, RealFailuresOfLinuxDevicesAndPipes)
     EXPECT_EQ(ECRITURE_FICHIER("pipe.TXT", "x"), 1);
     EXPECT_EQ(errors.messages(),
         (Messages {
-            "Ecriture du texte impossible. Disque dur plein? ",
-            "Impossible d'ouvrir le fichier pipe.TXT en écriture.",
+            SHORT_WRITE_FULL,
+            "Impossible d'ouvrir le fichier pipe.TXT en écriture. — No such device or address (code "
+                + std::to_string(ENXIO) + ")",
         }));
 }
 #endif
@@ -340,7 +387,7 @@ TEST(WholeFilePiecesWrite, WritesWhatTheConcatenationWouldBe)
     EXPECT_TRUE(errors.messages().empty());
 #ifndef _WIN32
     EXPECT_EQ(text::write_pieces_as_file("/dev/full", ListedPieces(pieces)), 1);
-    EXPECT_EQ(errors.messages(), Messages { "Ecriture du texte impossible. Disque dur plein? " });
+    EXPECT_EQ(errors.messages(), Messages { SHORT_WRITE_FULL });
 #endif
 }
 
@@ -383,18 +430,34 @@ TEST_P(WholeFileWriteFaults, ReportsEachFailureAndKeepsTheEarlierFile)
 INSTANTIATE_TEST_SUITE_P(Layer, WholeFileWriteFaults,
     testing::Values(
         WriteFault { "cannot_be_created", { { "out.TXT", Operation::CreateNew } },
-            { "Impossible d'ouvrir le fichier out.TXT en écriture." } },
+            { "Impossible d'ouvrir le fichier out.TXT en écriture." + FAILING_DISK } },
+        WriteFault { "cannot_be_created_on_a_read_only_disk",
+            { { "out.TXT", Operation::CreateNew, 0, false, text::posix_error(EROFS) } },
+            { "Impossible d'ouvrir le fichier out.TXT en écriture." + READ_ONLY_DISK } },
+        WriteFault { "cannot_be_created_on_a_write_protected_windows_disk",
+            { { "out.TXT", Operation::CreateNew, 0, false, text::windows_error(19) } },
+            { "Impossible d'ouvrir le fichier out.TXT en écriture." + READ_ONLY_DISK } },
         WriteFault { "nothing_written", { { "out.TXT", Operation::Write, 0 } },
-            { "Ecriture du texte impossible. Disque dur plein? " } },
-        WriteFault { "all_but_one_byte", { { "out.TXT", Operation::Write, 9 } },
-            { "Ecriture du texte impossible. Disque dur plein? " } },
+            { SHORT_WRITE_FULL } },
+        WriteFault { "all_but_one_byte", { { "out.TXT", Operation::Write, 9 } }, { SHORT_WRITE_FULL } },
+        WriteFault { "write_of_a_failing_disk", { { "out.TXT", Operation::Write, 3, false, text::posix_error(EIO) } },
+            { "Ecriture du texte impossible. Disque dur plein?" + FAILING_DISK } },
+        WriteFault { "write_over_the_quota_on_windows",
+            { { "out.TXT", Operation::Write, 3, false, text::windows_error(39) } }, { SHORT_WRITE_FULL } },
         WriteFault { "close_code", { { "out.TXT", Operation::Close, 28 } },
-            { "Erreur lors de fermeture de fichier écr. n°28" } },
+            { "Erreur lors de fermeture de fichier écr. n°28" + FULL } },
         WriteFault { "short_write_then_close_code",
             { { "out.TXT", Operation::Write, 4 }, { "out.TXT", Operation::Close, 65535 } },
-            { "Ecriture du texte impossible. Disque dur plein? ", "Erreur lors de fermeture de fichier écr. n°65535" } },
+            { SHORT_WRITE_FULL,
+                "Erreur lors de fermeture de fichier écr. n°65535" + text::failure_reason(text::posix_error(65535)) } },
         WriteFault { "cannot_be_renamed", { { "out.TXT", Operation::RenameOver } },
-            { "Impossible de remplacer le fichier out.TXT." } }),
+            { "Impossible de remplacer le fichier out.TXT." + FAILING_DISK } },
+        WriteFault { "cannot_be_renamed_over_a_file_held_open",
+            { { "out.TXT", Operation::RenameOver, 0, false, text::windows_error(32) } },
+            { "Impossible de remplacer le fichier out.TXT." + IN_USE } },
+        WriteFault { "cannot_be_renamed_over_a_busy_file",
+            { { "out.TXT", Operation::RenameOver, 0, false, text::posix_error(EBUSY) } },
+            { "Impossible de remplacer le fichier out.TXT." + IN_USE } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

@@ -2,6 +2,7 @@
 // temporary folder, real error boxes, and the in-progress label watched
 // from inside the run.
 
+#include "testing/failure_reasons.h"
 #include "testing/pipe_without_writer.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
@@ -313,9 +314,10 @@ private slots:
         const auto& name = ROWS[0].new_translation;
         QTest::newRow("written") << Failure::None << QStringList {};
         QTest::newRow("writing fails") << Failure::WriteFails
-                                       << QStringList { "Ecriture du texte impossible. Disque dur plein? " };
+                                       << QStringList { q(testing_support::SHORT_WRITE_FULL) };
         QTest::newRow("creating fails") << Failure::CreateFails
-                                        << QStringList { q("Impossible d'ouvrir le fichier " + name + " en écriture.") };
+                                        << QStringList { q("Impossible d'ouvrir le fichier " + name + " en écriture."
+                                               + testing_support::FAILING_DISK) };
     }
 
     // Shown and painted before the new file is written, though the run has
@@ -363,15 +365,16 @@ private slots:
         const auto& french = ROWS[2];
         QTest::newRow("skeleton missing")
             << 0 << Failure::SkeletonMissing
-            << QStringList { q("Impossible d'ouvrir le fichier " + english.skeleton + " en lecture."),
+            << QStringList { q("Impossible d'ouvrir le fichier " + english.skeleton + " en lecture." + testing_support::NOT_FOUND),
                    q("No presence of the file / Pas de présence du fichier " + english.skeleton) };
         QTest::newRow("French skeleton missing")
             << 2 << Failure::SkeletonMissing
-            << QStringList { q("Impossible d'ouvrir le fichier " + french.skeleton + " en lecture."),
+            << QStringList { q("Impossible d'ouvrir le fichier " + french.skeleton + " en lecture." + testing_support::NOT_FOUND),
                    q("No presence of the file / Pas de présence du fichier " + french.skeleton) };
         QTest::newRow("old file missing")
             << 0 << Failure::OldMissing
-            << QStringList { q("Impossible d'ouvrir le fichier " + english.old_translation + " en lecture."),
+            << QStringList { q("Impossible d'ouvrir le fichier " + english.old_translation + " en lecture."
+                                   + testing_support::NOT_FOUND),
                    q("No presence of the file / Pas de présence du fichier " + english.old_translation) };
         QTest::newRow("old file empty")
             << 0 << Failure::OldEmpty

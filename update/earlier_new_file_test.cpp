@@ -3,6 +3,7 @@
 // simply replaced when it is the same; a name that is an input is refused.
 
 #include "testing/captured_errors.h"
+#include "testing/failure_reasons.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/system_features.h"
 #include "testing/temporary_folder.h"
@@ -20,6 +21,8 @@
 
 namespace {
 
+using testing_support::A_FOLDER;
+using testing_support::FAILING_DISK;
 using testing_support::CapturedErrors;
 using testing_support::ScriptedFileLayer;
 using testing_support::TemporaryFolder;
@@ -78,7 +81,7 @@ const EarlierCase EARLIER_CASES[] = {
     // A second click right after the first keeps the translator's edits
     // in the .bak.
     { "identical", output, "edits", false, {}, output, "edits" },
-    { "bak_cannot_be_written", "the translator's own work\r\n", std::nullopt, true, { cannot_keep },
+    { "bak_cannot_be_written", "the translator's own work\r\n", std::nullopt, true, { cannot_keep + A_FOLDER },
         "the translator's own work\r\n", std::nullopt },
 };
 
@@ -141,8 +144,8 @@ TEST(EarlierNewFile, FailedRenamesLeaveTheEarlierFileInPlace)
         Messages messages;
         bool bak_made;
     } cases[] = {
-        { "keeping", bak_name, { cannot_keep }, false },
-        { "replacing", new_name, { "Impossible de remplacer le fichier " + new_name + "." }, true },
+        { "keeping", bak_name, { cannot_keep + FAILING_DISK }, false },
+        { "replacing", new_name, { "Impossible de remplacer le fichier " + new_name + "." + FAILING_DISK }, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "update/legacy_spelling.h"
 
 #include "testing/captured_errors.h"
+#include "testing/failure_reasons.h"
 #include "testing/temporary_folder.h"
 #include "update/command_table.h"
 #include "update/run_names.h"
@@ -10,6 +11,7 @@
 
 namespace {
 
+using testing_support::NOT_FOUND;
 using testing_support::CapturedErrors;
 using testing_support::TemporaryFolder;
 
@@ -73,7 +75,7 @@ TEST(WindowsSpelling, OtherNamesAreTakenAsTheyAre)
     text::InputText text;
     EXPECT_EQ(update::read_run_input("mine_ç.TXT", text).flag, 1);
     EXPECT_EQ(errors.messages(),
-        std::vector<std::string> { "Impossible d'ouvrir le fichier mine_ç.TXT en lecture." });
+        std::vector<std::string> { "Impossible d'ouvrir le fichier mine_ç.TXT en lecture." + NOT_FOUND });
 }
 #endif
 

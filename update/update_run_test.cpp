@@ -1,6 +1,7 @@
 #include "update/update_run.h"
 
 #include "testing/captured_errors.h"
+#include "testing/failure_reasons.h"
 #include "testing/pipe_without_writer.h"
 #include "testing/recorded_indicator.h"
 #include "testing/scripted_file_layer.h"
@@ -18,6 +19,9 @@
 
 namespace {
 
+using testing_support::A_FOLDER;
+using testing_support::NOT_FOUND;
+using testing_support::SHORT_WRITE_FULL;
 using testing_support::CapturedErrors;
 using testing_support::RecordedIndicator;
 using testing_support::TemporaryFolder;
@@ -101,9 +105,10 @@ INSTANTIATE_TEST_SUITE_P(Files, UpdateRun,
         RunCase { "duplicates_take_the_first_probe", "A\r\n\r\n", "A\r\nUn\r\nA\r\nDeux\r\nA\r\nTrois\r\n", {},
             "A\r\nTrois\r\n" },
         RunCase { "missing_skeleton", std::nullopt, "A\r\nUn\r\n",
-            { "Impossible d'ouvrir le fichier " + skeleton_name + " en lecture.", absent_skeleton }, std::nullopt },
+            { "Impossible d'ouvrir le fichier " + skeleton_name + " en lecture." + NOT_FOUND, absent_skeleton },
+            std::nullopt },
         RunCase { "missing_old_file", "A\r\n\r\n", std::nullopt,
-            { "Impossible d'ouvrir le fichier " + old_name + " en lecture.", absent_old }, std::nullopt },
+            { "Impossible d'ouvrir le fichier " + old_name + " en lecture." + NOT_FOUND, absent_old }, std::nullopt },
         RunCase { "empty_old_file", "A\r\n\r\n", "", { "Interpretable file empty / Fichier interprétable vide — " + old_name },
             std::nullopt },
         // Which file, and the line ends that made it one line.
@@ -298,7 +303,7 @@ TEST(UpdateRunWriteFailure, TurnsTheIndicatorOffAndKeepsTheEarlierFile)
     RecordedIndicator indicator;
     update::choose_command(row);
     update::MISE_A_JOUR();
-    EXPECT_EQ(errors.messages(), Messages { "Ecriture du texte impossible. Disque dur plein? " });
+    EXPECT_EQ(errors.messages(), Messages { SHORT_WRITE_FULL });
     EXPECT_EQ(indicator.calls, indicator_shown);
     EXPECT_EQ(folder.read(new_name), "earlier\r\n");
     EXPECT_FALSE(folder.exists(new_name + ".bak"));
@@ -317,7 +322,7 @@ TEST(UpdateRunWriteFailure, NewFileNameThatIsAFolder)
     RecordedIndicator indicator;
     update::choose_command(row);
     update::MISE_A_JOUR();
-    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier " + new_name + " en écriture." });
+    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier " + new_name + " en écriture." + A_FOLDER });
     EXPECT_EQ(indicator.calls, indicator_shown);
 }
 

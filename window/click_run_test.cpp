@@ -3,6 +3,7 @@
 // temporary folder.
 
 #include "testing/captured_errors.h"
+#include "testing/failure_reasons.h"
 #include "testing/recorded_indicator.h"
 #include "testing/temporary_folder.h"
 #include "text/utf8_path.h"
@@ -79,7 +80,7 @@ std::vector<Case> cases()
     for (int row = 0; row < 4; ++row)
         all.push_back({ ROWS[row].control, row, Failure::None, {}, { "on", "off" }, true });
     all.push_back({ "skeleton_missing", 2, Failure::SkeletonMissing,
-        { std::string("Impossible d'ouvrir le fichier ") + ROWS[2].skeleton + " en lecture.",
+        { std::string("Impossible d'ouvrir le fichier ") + ROWS[2].skeleton + " en lecture." + testing_support::NOT_FOUND,
             std::string("No presence of the file / Pas de pr\xC3\xA9sence du fichier ") + ROWS[2].skeleton },
         {}, false });
     // The general error handler turns the indicator off, though it was

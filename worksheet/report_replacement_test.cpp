@@ -7,6 +7,7 @@
 #include "worksheet/report_after_run.h"
 
 #include "testing/captured_errors.h"
+#include "testing/failure_reasons.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/system_features.h"
 #include "testing/temporary_folder.h"
@@ -119,9 +120,12 @@ TEST_P(ReportReplacement, LeavesTheEarlierReportOrTheWholeNewOne)
     EXPECT_EQ(folder.names(), expected);
 }
 
-const std::vector<std::string> SHORT_WRITE { "Ecriture du texte impossible. Disque dur plein? ", NOT_WRITTEN };
-const std::vector<std::string> CANNOT_CREATE { "Impossible d'ouvrir le fichier r en écriture.", NOT_WRITTEN };
-const std::vector<std::string> CANNOT_RENAME { "Impossible de remplacer le fichier r.", NOT_WRITTEN };
+const std::vector<std::string> SHORT_WRITE { testing_support::SHORT_WRITE_FULL, NOT_WRITTEN };
+const std::vector<std::string> CANNOT_CREATE { "Impossible d'ouvrir le fichier r en écriture."
+        + testing_support::FAILING_DISK,
+    NOT_WRITTEN };
+const std::vector<std::string> CANNOT_RENAME { "Impossible de remplacer le fichier r." + testing_support::FAILING_DISK,
+    NOT_WRITTEN };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportReplacement,
     testing::Values(ReplacementCase { "none_before", Earlier::None, false, Operation::Write, {} },
