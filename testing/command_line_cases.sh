@@ -67,6 +67,14 @@ setup_two_folders() {
     (cd fr && pair "${QUORILA_FR[@]:0:2}")
 }
 setup_output_is_the_old_file() { pair "s.TXT" "o.TXT"; }
+# Inputs a translator gets wrong: the file meant under a name typed with c
+# for ç, or in another case (the same file on Windows); an old file saved
+# with LF line ends, or as UTF-16; a skeleton given as the old file.
+setup_old_file_with_c_for_c_cedilla() { pair "${VANTOR_FR[0]}" "Vantor_francais_vers_autre_langue.TXT"; }
+setup_old_file_in_another_case() { pair "${VANTOR_EN[0]}" "vantor_english_to_another_language.txt"; }
+setup_old_file_with_lf_line_ends() { skeleton "${VANTOR_EN[0]}"; printf 'File\nFichier\n' >"${VANTOR_EN[1]}"; }
+setup_old_file_in_utf16() { skeleton "${VANTOR_EN[0]}"; printf '\xff\xfeF\0i\0l\0e\0\r\0\n\0' >"${VANTOR_EN[1]}"; }
+setup_old_file_that_is_a_skeleton() { skeleton "${VANTOR_EN[0]}"; skeleton "${VANTOR_EN[1]}"; }
 setup_nothing() { :; }
 # A file copied from a Windows machine to Linux: its ç is the byte 0xE7.
 # Linux reads it under that spelling; on Windows a name has one spelling,
@@ -95,6 +103,12 @@ CASES=(
     "output_is_the_old_file|output_is_the_old_file|--skeleton s.TXT --old o.TXT --output o.TXT|2|2"
     "missing_folder|nothing|-C nowhere vantor-en|1|1"
     "unknown_command|nothing|vantor|2|2"
+    "command_one_letter_off|nothing|MISE_A_JOUR_VANTOR|2|2"
+    "old_file_with_c_for_c_cedilla|old_file_with_c_for_c_cedilla|vantor-fr|1|1"
+    "old_file_in_another_case|old_file_in_another_case|vantor-en|1|0"
+    "old_file_with_lf_line_ends|old_file_with_lf_line_ends|vantor-en|1|1"
+    "old_file_in_utf16|old_file_in_utf16|vantor-en|1|1"
+    "old_file_that_is_a_skeleton|old_file_that_is_a_skeleton|vantor-en|0|0"
     "windows_1252_name|windows_1252_name|vantor-fr|0|1"
 )
 
