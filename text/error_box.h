@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace text {
 
@@ -16,5 +17,22 @@ using ErrorBox = std::function<void(const std::string& message)>;
 void set_error_box(ErrorBox box);
 
 void show_error(const std::string& message);
+
+// Keeps every message shown while it lives, for a front end that tells
+// afterwards what a run said first. Of two alive, the later keeps them.
+class ShownMessages {
+public:
+    ShownMessages();
+    ~ShownMessages();
+    ShownMessages(const ShownMessages&) = delete;
+    ShownMessages& operator=(const ShownMessages&) = delete;
+
+    const std::vector<std::string>& messages() const { return m_messages; }
+
+private:
+    friend void show_error(const std::string& message);
+    std::vector<std::string> m_messages;
+    ShownMessages* m_previous;
+};
 
 }

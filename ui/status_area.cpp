@@ -13,7 +13,7 @@ StatusArea::StatusArea(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("StatusArea"));
-    for (int k = 0; k < 2; ++k) {
+    for (std::size_t k = 0; k < m_lines.size(); ++k) {
         m_lines[k] = new QLabel(this);
         m_lines[k]->setObjectName(QStringLiteral("StatusLine%1").arg(k + 1));
         m_lines[k]->setTextFormat(Qt::PlainText);
@@ -24,9 +24,12 @@ StatusArea::StatusArea(QWidget* parent)
 
 void StatusArea::show_lines(const StatusLines& lines)
 {
-    m_texts[0] = lines.first;
-    m_texts[1] = lines.second;
-    const auto tooltip = m_texts[1].empty() ? m_texts[0] : m_texts[0] + "\n" + m_texts[1];
+    m_texts = { lines.first, lines.second, lines.third };
+    // The lines that say something, one under the other.
+    std::string tooltip = m_texts[0];
+    for (std::size_t k = 1; k < m_texts.size(); ++k)
+        if (!m_texts[k].empty())
+            tooltip += "\n" + m_texts[k];
     setToolTip(QString::fromStdString(tooltip));
     place_lines();
 }
@@ -44,7 +47,7 @@ void StatusArea::place_lines()
         return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
     const auto places = status_line_places(width(), metrics.height(), DESIGN_DPI);
-    for (int k = 0; k < 2; ++k) {
+    for (std::size_t k = 0; k < m_lines.size(); ++k) {
         const auto& place = places[k];
         m_lines[k]->setGeometry(place.left, place.top, place.width, place.height);
         m_lines[k]->setText(QString::fromStdString(elided_in_the_middle(m_texts[k], place.width, measure)));

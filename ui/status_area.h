@@ -1,7 +1,10 @@
 #pragma once
 
+#include "window/form_layout.h"
+
 #include <QWidget>
 
+#include <array>
 #include <string>
 
 class QLabel;
@@ -10,10 +13,10 @@ namespace ui {
 
 struct StatusLines;
 
-// Two lines across the foot of the window: the folder it works in, then
+// Three lines across the foot of the window: the folder it works in, then
 // what the last run did. A line too long for the width is elided in the
 // middle, so that both the start and the end of a name stay readable; the
-// whole of both lines is the tooltip. Its place is the window's to set.
+// whole of the lines is the tooltip. Its place is the window's to set.
 class StatusArea : public QWidget {
     Q_OBJECT
 
@@ -28,8 +31,8 @@ protected:
 private:
     void place_lines();
 
-    QLabel* m_lines[2];
-    std::string m_texts[2];
+    std::array<QLabel*, STATUS_LINE_COUNT> m_lines {};
+    std::array<std::string, STATUS_LINE_COUNT> m_texts;
 };
 
 }

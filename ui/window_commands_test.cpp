@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -557,6 +558,75 @@ private slots:
 
         verify_boxes({ expected_box });
         QCOMPARE(folder->read(row.new_translation), new_file_for(row));
+    }
+
+    void every_stopped_run_shows_a_box_data()
+    {
+        QTest::addColumn<QString>("stop");
+        for (const char* stop : { "skeleton missing", "old file missing", "old file empty", "skeleton too long",
+                 "skeleton holds a NUL byte", "skeleton without a pair", "writing fails", "creating fails",
+                 "renaming fails", "earlier file may not be written", "new file is a folder",
+                 "folder may not be written", "earlier file cannot be kept", "exception" })
+            QTest::newRow(stop) << QString(stop);
+    }
+
+    // However a run stops, a box has said why, and the status keeps its
+    // first words once the box is closed: a run never stops in silence.
+    void every_stopped_run_shows_a_box()
+    {
+        QFETCH(QString, stop);
+        const auto& row = ROWS[0];
+        write_every_row_input();
+        ScriptedFileLayer layer;
+        using Operation = ScriptedFileLayer::Operation;
+        const auto fault = [&](const std::string& name, Operation operation, text::SystemError cause) {
+            layer.add({ name, operation, 0, false, cause });
+        };
+        if (stop == "skeleton missing")
+            std::filesystem::remove(folder->path() / row.skeleton);
+        if (stop == "old file missing")
+            std::filesystem::remove(folder->path() / row.old_translation);
+        if (stop == "old file empty")
+            folder->write(row.old_translation, "");
+        if (stop == "skeleton too long")
+            folder->write(row.skeleton, too_many_lines());
+        if (stop == "skeleton holds a NUL byte")
+            folder->write(row.skeleton, std::string("A\r\n\0\r\n", 6));
+        if (stop == "skeleton without a pair")
+            folder->write(row.skeleton, "A");
+        if (stop == "writing fails")
+            fault(row.new_translation, Operation::Write, text::posix_error(ENOSPC));
+        if (stop == "creating fails")
+            fault(row.new_translation, Operation::CreateNew, text::posix_error(EIO));
+        if (stop == "renaming fails")
+            fault(row.new_translation, Operation::RenameOver, text::windows_error(32));
+        if (stop == "earlier file may not be written") {
+            folder->write(row.new_translation, "earlier");
+            fault(row.new_translation, Operation::MayWrite, text::posix_error(EACCES));
+        }
+        if (stop == "new file is a folder")
+            std::filesystem::create_directory(folder->path() / row.new_translation);
+        // What a folder that may not be written gives, whoever runs the
+        // test (the superuser writes anywhere).
+        if (stop == "folder may not be written")
+            fault(row.new_translation, Operation::CreateNew, text::posix_error(EACCES));
+        if (stop == "earlier file cannot be kept") {
+            folder->write(row.new_translation, "earlier");
+            std::filesystem::create_directory(folder->path() / (row.new_translation + ".bak"));
+        }
+        if (stop == "exception")
+            layer.on_call = [&](Operation operation, const std::string& name) {
+                if (operation == Operation::CreateNew && name.starts_with(row.new_translation + ".tmp"))
+                    throw std::runtime_error("disk gone");
+            };
+
+        click(row.control);
+
+        const auto texts = boxes->texts();
+        QVERIFY2(!texts.isEmpty(), "the run stopped without a box");
+        const auto status = control<QWidget>("StatusArea")->toolTip();
+        QCOMPARE(status.section('\n', 0, 0), QString::fromUtf8("Stopped / Arrêtée : ") + texts.front());
+        QVERIFY(!en_cours()->isVisible());
     }
 
     // A click made while a run holds the thread waits for the end of the

@@ -32,11 +32,12 @@ namespace {
 
 const QString CAPTION = QString::fromUtf8(
     "Quorila and Vantor languages files updating / Mise à jour des fichiers de language Quorila et Vantor");
-const std::string STOPPED = "The update stopped: see the message / La mise à jour s'est arrêtée : voir le message";
+const std::string STOPPED = "Stopped / Arrêtée : ";
 
 const std::string SKELETON_NAME = "Skeleton_Vantor_English_to_another_language.TXT";
 const std::string OLD_NAME = "Vantor_English_to_another_language.TXT";
 const std::string NEW_NAME = "New_Vantor_English_to_another_language.TXT";
+const std::string NEW_FILE_LINE = "New file / Nouveau fichier : " + NEW_NAME;
 const std::string SKELETON = "A\r\n\r\nB\r\n\r\nC\r\n\r\n";
 const std::string OLD = "A\r\nUn\r\nB\r\nDeux\r\n";
 const std::string FIGURES = "3 pairs written, 2 translations carried over, 1 to translate / "
@@ -186,38 +187,39 @@ private slots:
         auto kept_alone = plain;
         kept_alone.kept_earlier_as = kept.kept_earlier_as;
 
-        QTest::newRow("figures only") << plain << StatusLines { figures, "" };
-        QTest::newRow("report") << reported
-                                << StatusLines { figures, "Report / Rapport : Report_Vantor_English_to_another_language.TXT" };
+        auto one_warning = reported;
+        one_warning.unused_old_wordings = 1;
+        const std::string files = "New file / Nouveau fichier : New_Vantor_English_to_another_language.TXT";
+        const std::string report = " - Report / Rapport : Report_Vantor_English_to_another_language.TXT";
+        const std::string kept_as
+            = "earlier file kept as / ancien fichier gardé sous New_Vantor_English_to_another_language.TXT.bak";
+
+        QTest::newRow("figures only") << plain << StatusLines { figures, files, "" };
+        QTest::newRow("report") << reported << StatusLines { figures, files + report, "" };
         QTest::newRow("report and warnings")
-            << warned
-            << StatusLines { figures,
-                   "Report / Rapport : Report_Vantor_English_to_another_language.TXT - 2 warnings / avertissements" };
-        QTest::newRow("warnings without a report") << warned_without_report
-                                                   << StatusLines { figures, "2 warnings / avertissements" };
+            << warned << StatusLines { figures, files + report, "2 warnings / 2 avertissements" };
+        QTest::newRow("one warning") << one_warning
+                                     << StatusLines { figures, files + report, "1 warning / 1 avertissement" };
+        QTest::newRow("warnings without a report")
+            << warned_without_report << StatusLines { figures, files, "2 warnings / 2 avertissements" };
         QTest::newRow("earlier file kept, last")
-            << kept
-            << StatusLines { figures,
-                   "Report / Rapport : Report_Vantor_English_to_another_language.TXT - 2 warnings / avertissements"
-                   " - earlier file kept as / ancien fichier gardé sous New_Vantor_English_to_another_language.TXT.bak" };
-        QTest::newRow("earlier file kept alone")
-            << kept_alone
-            << StatusLines { figures,
-                   "earlier file kept as / ancien fichier gardé sous New_Vantor_English_to_another_language.TXT.bak" };
+            << kept << StatusLines { figures, files + report, "2 warnings / 2 avertissements - " + kept_as };
+        QTest::newRow("earlier file kept alone") << kept_alone << StatusLines { figures, files, kept_as };
         QTest::newRow("nothing left to translate")
             << nothing_to_translate
             << StatusLines { "958 pairs written, 958 translations carried over, 0 to translate / "
                              "958 paires écrites, 958 traductions reprises, 0 à traduire",
-                   "" };
+                   files, "" };
     }
 
     void texts_after_a_written_run()
     {
         QFETCH(update::RunSummary, summary);
         QFETCH(StatusLines, lines);
-        const auto shown = ui::status_after_written_run(summary);
+        const auto shown = ui::status_after_written_run(summary, "New_Vantor_English_to_another_language.TXT");
         QCOMPARE(QString::fromStdString(shown.first), QString::fromStdString(lines.first));
         QCOMPARE(QString::fromStdString(shown.second), QString::fromStdString(lines.second));
+        QCOMPARE(QString::fromStdString(shown.third), QString::fromStdString(lines.third));
     }
 
     // Home shown as "~", in the first line and in the caption.
@@ -230,6 +232,7 @@ private slots:
 
         QCOMPARE(line(1), QString("Folder / Dossier : ~/translations"));
         QCOMPARE(line(2), QString());
+        QCOMPARE(line(3), QString());
         QCOMPARE(form->windowTitle(), CAPTION + " - ~/translations");
         QCOMPARE(control<QWidget>("StatusArea")->toolTip(), QString("Folder / Dossier : ~/translations"));
     }
@@ -237,8 +240,8 @@ private slots:
     void after_a_run_data()
     {
         QTest::addColumn<Run>("run");
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("rest"); // of the second line, after the report
+        QTest::addColumn<QString>("first"); // after a stop, its start, before the first box
+        QTest::addColumn<QString>("third");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<bool>("kept"); // the first run's new file as .bak
         const auto kept_line = QString::fromStdString("earlier file kept as / ancien fichier gardé sous " + NEW_NAME + ".bak");
@@ -249,7 +252,7 @@ private slots:
         QTest::newRow("kept the earlier file") << Run::KeptEarlier << QString::fromStdString(FIGURES) << kept_line << 0
                                                << true;
         QTest::newRow("with warnings") << Run::WithWarnings << QString::fromStdString(FIGURES)
-                                       << "2 warnings / avertissements - " + kept_line << 0 << true;
+                                       << "2 warnings / 2 avertissements - " + kept_line << 0 << true;
         QTest::newRow("skeleton missing") << Run::SkeletonMissing << QString::fromStdString(STOPPED) << "" << 2
                                           << false;
         QTest::newRow("range failure") << Run::RangeFailure << QString::fromStdString(STOPPED) << "" << 1 << false;
@@ -260,7 +263,7 @@ private slots:
     {
         QFETCH(Run, run);
         QFETCH(QString, first);
-        QFETCH(QString, rest);
+        QFETCH(QString, third);
         QFETCH(int, boxes);
         QFETCH(bool, kept);
         folder->write(SKELETON_NAME, SKELETON);
@@ -281,28 +284,52 @@ private slots:
         click();
 
         QCOMPARE(this->boxes->texts().size(), boxes);
-        QCOMPARE(line(1), first);
         QCOMPARE(folder->exists(NEW_NAME + ".bak"), kept);
         if (kept)
             QCOMPARE(folder->read(NEW_NAME + ".bak"), first_new_file);
-        QString second = rest;
-        if (first == QString::fromStdString(STOPPED)) {
+        const bool stopped = first == QString::fromStdString(STOPPED);
+        // A stop says what its first box said, which is gone once closed.
+        if (stopped)
+            first += this->boxes->texts().front();
+        QString second = QString::fromStdString(NEW_FILE_LINE);
+        if (stopped) {
             second = QString::fromStdString("Folder / Dossier : " + here());
         } else if (const auto& report = update::last_run_summary.report_name; !report.empty()) {
             // The report named is the one the run wrote.
             QVERIFY(folder->exists(report));
-            second = QString::fromStdString("Report / Rapport : " + report) + (rest.isEmpty() ? "" : " - " + rest);
+            second += QString::fromStdString(" - Report / Rapport : " + report);
         }
         // A line too long for the window shows both its ends; the
         // tooltip has it whole.
-        const auto shown = line(2);
-        if (const auto cut = shown.indexOf(QChar(0x2026)); cut >= 0) {
-            QVERIFY2(second.startsWith(shown.left(cut)) && second.endsWith(shown.mid(cut + 1)), qPrintable(shown));
-        } else {
-            QCOMPARE(shown, second);
+        const QString expected[] = { first, second, third };
+        for (int number = 1; number <= 3; ++number) {
+            const auto shown = line(number);
+            const auto& whole = expected[number - 1];
+            if (const auto cut = shown.indexOf(QChar(0x2026)); cut >= 0) {
+                QVERIFY2(whole.startsWith(shown.left(cut)) && whole.endsWith(shown.mid(cut + 1)), qPrintable(shown));
+            } else {
+                QCOMPARE(shown, whole);
+            }
         }
         const auto tooltip = control<QWidget>("StatusArea")->toolTip();
-        QCOMPARE(tooltip, second.isEmpty() ? first : first + "\n" + second);
+        QCOMPARE(tooltip, third.isEmpty() ? first + "\n" + second : first + "\n" + second + "\n" + third);
+    }
+
+    // At the window's opening size, the figures and the line of warnings
+    // and the kept file show whole, on lines of their own. (The line of
+    // the two files, longer than the window with the command table's
+    // names, keeps both its ends.)
+    void nothing_elided_at_the_opening_size()
+    {
+        folder->write(SKELETON_NAME, SKELETON);
+        folder->write(OLD_NAME, OLD);
+        open_window();
+        click();
+        folder->write(OLD_NAME, OLD + "Z\r\nZed\r\nA\r\nOne\r\n");
+        click();
+        for (const int number : { 1, 3 })
+            QVERIFY2(!line(number).contains(QChar(0x2026)), qPrintable(line(number)));
+        QVERIFY(line(3).endsWith(QString::fromStdString(NEW_NAME + ".bak")));
     }
 
     // Cleared, and painted so, before the run reads anything, though it
@@ -323,12 +350,12 @@ private slots:
         layer.on_call = [&](ScriptedFileLayer::Operation operation, const std::string&) {
             if (operation != ScriptedFileLayer::Operation::OpenForReading || !at_first_read.empty())
                 return;
-            at_first_read.push_back({ line(1), line(2) });
+            at_first_read.push_back({ line(1), line(2), line(3) });
             paints_at_first_read.push_back(paints.count);
         };
         click();
 
-        QCOMPARE(at_first_read, std::vector<QStringList>({ { QString(), QString() } }));
+        QCOMPARE(at_first_read, std::vector<QStringList>({ { QString(), QString(), QString() } }));
         QVERIFY2(paints_at_first_read[0] > 0, "the status area was not painted when the run started");
         QCOMPARE(line(1), QString::fromStdString(FIGURES));
     }
@@ -358,12 +385,15 @@ private slots:
         // A stopped run names the folder on the second line: elided too.
         click();
         auto* second = control<QLabel>("StatusLine2");
-        QCOMPARE(first->text(), QString::fromStdString(STOPPED));
+        const auto stopped = QString::fromStdString(STOPPED) + boxes->texts().front();
+        QVERIFY2(stopped.startsWith(first->text().section(QChar(0x2026), 0, 0))
+                && stopped.endsWith(first->text().section(QChar(0x2026), 1)),
+            qPrintable(first->text()));
         QVERIFY2(second->text().startsWith("Folder / Dossier : ") && second->text().endsWith("x_end")
                 && second->text().contains(QChar(0x2026)),
             qPrintable(second->text()));
         QVERIFY(QFontMetrics(second->font()).horizontalAdvance(second->text()) <= second->width());
-        QCOMPARE(control<QWidget>("StatusArea")->toolTip(), QString::fromStdString(STOPPED) + "\n" + whole);
+        QCOMPARE(control<QWidget>("StatusArea")->toolTip(), stopped + "\n" + whole);
     }
 
     // The memo and the status area grow; nothing else moves or grows; the

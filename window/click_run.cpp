@@ -1,6 +1,7 @@
 #include "window/click_run.h"
 
 #include "window/general_error_handler.h"
+#include "text/error_box.h"
 #include "update/command_table.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
@@ -16,6 +17,7 @@ void run_click(std::string_view control, const std::string& shown_folder, const 
 {
     show_status({});
     bool ended = false;
+    const text::ShownMessages shown;
     run_with_general_error_handler([control, &ended] {
         const auto* row = update::command_for_control(control);
         if (!row)
@@ -29,8 +31,14 @@ void run_click(std::string_view control, const std::string& shown_folder, const 
     });
     // A run cut short by an exception may have left the summary of an
     // earlier one.
-    show_status(ended && update::last_run_summary.written ? status_after_written_run(update::last_run_summary)
-                                                           : status_after_stopped_run(shown_folder));
+    if (ended && update::last_run_summary.written) {
+        show_status(status_after_written_run(update::last_run_summary, update::NOM_NOUVEAU));
+        return;
+    }
+    // Every way a run stops shows a box first; were one to stop silently,
+    // the line still says that it stopped.
+    const auto& messages = shown.messages();
+    show_status(status_after_stopped_run(messages.empty() ? std::string() : messages.front(), shown_folder));
 }
 
 }

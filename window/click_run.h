@@ -8,14 +8,15 @@
 
 namespace ui {
 
-// Shows the status area's two lines and paints them at once: a run keeps
+// Shows the status area's three lines and paints them at once: a run keeps
 // the thread until it ends, so nothing painted later would show before.
 using ShowStatus = std::function<void(const StatusLines& lines)>;
 
 // What a click on the button named control does, on either face: clears
 // the status lines, runs the update with the control's row of the command
 // table, writes the report after it, and shows what the run did, or that it
-// stopped and the folder shown_folder it worked in. Whatever the run lets
+// stopped, with the first message it showed, and the folder shown_folder it
+// worked in. Whatever the run lets
 // escape goes to the general error handler's box. Returns when all is over.
 void run_click(std::string_view control, const std::string& shown_folder, const ShowStatus& show_status);
 

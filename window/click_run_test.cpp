@@ -22,7 +22,7 @@ using ui::StatusLines;
 
 namespace {
 
-const std::string STOPPED = "The update stopped: see the message / La mise \xC3\xA0 jour s'est arr\xC3\xAAt\xC3\xA9" "e : voir le message";
+const std::string STOPPED = "Stopped / Arr\xC3\xAAt\xC3\xA9" "e : ";
 const std::string FIGURES = "2 pairs written, 1 translations carried over, 1 to translate / "
                             "2 paires \xC3\xA9" "crites, 1 traductions reprises, 1 \xC3\xA0 traduire";
 
@@ -127,10 +127,14 @@ TEST_P(ClickRun, WritesItsOwnFilesAndSaysWhatItDid)
         = c.written ? std::vector<std::string> { chosen.new_translation, chosen.report } : std::vector<std::string> {};
     EXPECT_EQ(written, expected_written);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], StatusLines {});
+    EXPECT_EQ(shown[0], (StatusLines { "", "", "" }));
+    // A stopped run keeps the first words of its first box in sight.
     const auto after = c.written
-        ? StatusLines { FIGURES, std::string("Report / Rapport : ") + chosen.report }
-        : StatusLines { STOPPED, "Folder / Dossier : C:\\translations" };
+        ? StatusLines { FIGURES,
+              std::string("New file / Nouveau fichier : ") + chosen.new_translation + " - Report / Rapport : "
+                  + chosen.report,
+              "" }
+        : StatusLines { STOPPED + c.boxes.front(), "Folder / Dossier : C:\\translations", "" };
     EXPECT_EQ(shown[1], after);
     if (c.written) {
         EXPECT_EQ(folder.read(chosen.new_translation), std::string("A\r\nUn ") + chosen.control + "\r\nB\r\n\r\n");

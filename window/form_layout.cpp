@@ -66,14 +66,17 @@ Rect scaled(const Rect& place, int dpi)
 
 int status_area_height(int line_height, int dpi)
 {
-    return 2 * line_height + 2 * scaled(STATUS_MARGIN, dpi);
+    return static_cast<int>(STATUS_LINE_COUNT) * line_height + 2 * scaled(STATUS_MARGIN, dpi);
 }
 
-std::array<Rect, 2> status_line_places(int status_width, int line_height, int dpi)
+std::array<Rect, STATUS_LINE_COUNT> status_line_places(int status_width, int line_height, int dpi)
 {
     const int margin = scaled(STATUS_MARGIN, dpi);
     const int width = std::max(0, status_width - 2 * margin);
-    return { { { margin, margin, width, line_height }, { margin, margin + line_height, width, line_height } } };
+    std::array<Rect, STATUS_LINE_COUNT> places {};
+    for (std::size_t k = 0; k < places.size(); ++k)
+        places[k] = { margin, margin + static_cast<int>(k) * line_height, width, line_height };
+    return places;
 }
 
 Size client_size_at_start(int line_height, int dpi)

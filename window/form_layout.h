@@ -3,6 +3,7 @@
 #include "window/window_look.h"
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -74,13 +75,17 @@ inline constexpr int DESIGN_DPI = 96;
 int scaled(int length, int dpi);
 Rect scaled(const Rect& place, int dpi);
 
-// The places that change with the window's size. The status area is two
+// The lines of the status area: the figures or the stop, the files, the
+// warnings; from the start, so that none is lost to eliding.
+inline constexpr std::size_t STATUS_LINE_COUNT = 3;
+
+// The places that change with the window's size. The status area is its
 // lines of the font high with a margin above and below; its lines are
 // placed inside it.
 struct GrowingPlaces {
     Rect aide;
     Rect status_area;
-    std::array<Rect, 2> status_lines;
+    std::array<Rect, STATUS_LINE_COUNT> status_lines;
 
     bool operator==(const GrowingPlaces&) const = default;
 };
@@ -88,8 +93,8 @@ struct GrowingPlaces {
 // line_height is a line of the window's font at dpi.
 int status_area_height(int line_height, int dpi);
 
-// The two lines inside a status area of that width, one under the other.
-std::array<Rect, 2> status_line_places(int status_width, int line_height, int dpi);
+// The lines inside a status area of that width, one under the other.
+std::array<Rect, STATUS_LINE_COUNT> status_line_places(int status_width, int line_height, int dpi);
 
 // The client size at start, which is also the smallest.
 Size client_size_at_start(int line_height, int dpi);

@@ -45,18 +45,24 @@ struct Growth {
     GrowingPlaces places;
 };
 
+// The status area holds three lines of the font and its margins.
 const Growth GROWTHS[] = {
-    { "at start", 96, 13, { 666, 334 },
-        { { 1, 94, 664, 209 }, { 0, 304, 666, 30 }, { { { 2, 2, 662, 13 }, { 2, 15, 662, 13 } } } } },
-    { "grown", 96, 13, { 766, 384 },
-        { { 1, 94, 764, 259 }, { 0, 354, 766, 30 }, { { { 2, 2, 762, 13 }, { 2, 15, 762, 13 } } } } },
+    { "at start", 96, 13, { 666, 347 },
+        { { 1, 94, 664, 209 }, { 0, 304, 666, 43 },
+            { { { 2, 2, 662, 13 }, { 2, 15, 662, 13 }, { 2, 28, 662, 13 } } } } },
+    { "grown", 96, 13, { 766, 397 },
+        { { 1, 94, 764, 259 }, { 0, 354, 766, 43 },
+            { { { 2, 2, 762, 13 }, { 2, 15, 762, 13 }, { 2, 28, 762, 13 } } } } },
     // A frame that cannot shrink further still leaves the places at start.
     { "smaller than at start", 96, 13, { 600, 300 },
-        { { 1, 94, 664, 209 }, { 0, 304, 666, 30 }, { { { 2, 2, 662, 13 }, { 2, 15, 662, 13 } } } } },
-    { "at 144 dots per inch", 144, 20, { 999, 502 },
-        { { 2, 141, 996, 314 }, { 0, 456, 999, 46 }, { { { 3, 3, 993, 20 }, { 3, 23, 993, 20 } } } } },
-    { "grown at 144 dots per inch", 144, 20, { 1009, 522 },
-        { { 2, 141, 1006, 334 }, { 0, 476, 1009, 46 }, { { { 3, 3, 1003, 20 }, { 3, 23, 1003, 20 } } } } },
+        { { 1, 94, 664, 209 }, { 0, 304, 666, 43 },
+            { { { 2, 2, 662, 13 }, { 2, 15, 662, 13 }, { 2, 28, 662, 13 } } } } },
+    { "at 144 dots per inch", 144, 20, { 999, 522 },
+        { { 2, 141, 996, 314 }, { 0, 456, 999, 66 },
+            { { { 3, 3, 993, 20 }, { 3, 23, 993, 20 }, { 3, 43, 993, 20 } } } } },
+    { "grown at 144 dots per inch", 144, 20, { 1009, 542 },
+        { { 2, 141, 1006, 334 }, { 0, 476, 1009, 66 },
+            { { { 3, 3, 1003, 20 }, { 3, 23, 1003, 20 }, { 3, 43, 1003, 20 } } } } },
 };
 
 class GrowingWindow : public testing::TestWithParam<Growth> { };
@@ -75,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GrowingWindow, testing::ValuesIn(GROWTHS), [](co
 
 TEST(FormLayout, ClientSizeAtStartHoldsTheStatusAreaBelowTheMemo)
 {
-    EXPECT_EQ(ui::client_size_at_start(13, 96), (Size { 666, 334 }));
-    EXPECT_EQ(ui::client_size_at_start(20, 144), (Size { 999, 502 }));
+    EXPECT_EQ(ui::client_size_at_start(13, 96), (Size { 666, 347 }));
+    EXPECT_EQ(ui::client_size_at_start(20, 144), (Size { 999, 522 }));
 }
 
 // Every control the keyboard reaches exists, once; the labels take no

@@ -31,10 +31,10 @@ std::string folder_for_display(const std::string& folder, const std::string& hom
 
 StatusLines status_at_start(const std::string& shown_folder)
 {
-    return { folder_line(shown_folder), {} };
+    return { folder_line(shown_folder), {}, {} };
 }
 
-StatusLines status_after_written_run(const update::RunSummary& summary)
+StatusLines status_after_written_run(const update::RunSummary& summary, const std::string& new_file)
 {
     const auto pairs = std::to_string(summary.pairs_written);
     const auto carried = std::to_string(summary.translations_carried);
@@ -43,26 +43,28 @@ StatusLines status_after_written_run(const update::RunSummary& summary)
     lines.first = pairs + " pairs written, " + carried + " translations carried over, " + left + " to translate / "
         + pairs + " paires écrites, " + carried + " traductions reprises, " + left + " à traduire";
 
-    // A run whose report was not written has no report to name; the other
-    // parts then start the line.
-    auto add = [&lines](const std::string& part) {
-        if (!lines.second.empty())
-            lines.second += " - ";
-        lines.second += part;
-    };
+    lines.second = "New file / Nouveau fichier : " + new_file;
     if (!summary.report_name.empty())
-        add("Report / Rapport : " + summary.report_name);
-    if (const auto warnings = update::warning_lines(summary).size(); warnings > 0)
-        add(std::to_string(warnings) + " warnings / avertissements");
+        lines.second += " - Report / Rapport : " + summary.report_name;
+
+    auto add = [&lines](const std::string& part) {
+        if (!lines.third.empty())
+            lines.third += " - ";
+        lines.third += part;
+    };
+    if (const auto warnings = update::warning_lines(summary).size(); warnings > 0) {
+        const auto count = std::to_string(warnings);
+        add(warnings == 1 ? "1 warning / 1 avertissement" : count + " warnings / " + count + " avertissements");
+    }
     if (!summary.kept_earlier_as.empty())
         add("earlier file kept as / ancien fichier gardé sous " + summary.kept_earlier_as);
     return lines;
 }
 
-StatusLines status_after_stopped_run(const std::string& shown_folder)
+StatusLines status_after_stopped_run(const std::string& first_message, const std::string& shown_folder)
 {
-    return { "The update stopped: see the message / La mise à jour s'est arrêtée : voir le message",
-        folder_line(shown_folder) };
+    // The box is gone once closed: its first words stay in sight.
+    return { "Stopped / Arrêtée : " + first_message, folder_line(shown_folder), {} };
 }
 
 }

@@ -6,10 +6,11 @@
 
 namespace ui {
 
-// The two lines of the window's status area, in UTF-8.
+// The three lines of the window's status area, in UTF-8.
 struct StatusLines {
     std::string first;
     std::string second;
+    std::string third;
 
     bool operator==(const StatusLines&) const = default;
 };
@@ -18,14 +19,16 @@ struct StatusLines {
 // otherwise. Both are absolute.
 std::string folder_for_display(const std::string& folder, const std::string& home);
 
-// "Folder / Dossier : <folder>", then an empty line: when the window opens.
+// "Folder / Dossier : <folder>", then empty lines: when the window opens.
 StatusLines status_at_start(const std::string& shown_folder);
 
-// The figures, then the report, the warning count and the earlier file
-// kept, each when there is one: after a run that wrote the new file.
-StatusLines status_after_written_run(const update::RunSummary& summary);
+// After a run that wrote new_file: the figures; the new file and the
+// report, when one was written; the warning count and the earlier file
+// kept, when there are any.
+StatusLines status_after_written_run(const update::RunSummary& summary, const std::string& new_file);
 
-// After a run that stopped on an error, which a box has already shown.
-StatusLines status_after_stopped_run(const std::string& shown_folder);
+// After a run that stopped on an error, which a box has already shown:
+// "Stopped / Arrêtée : " and that first message, then the folder line.
+StatusLines status_after_stopped_run(const std::string& first_message, const std::string& shown_folder);
 
 }
