@@ -191,16 +191,16 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("text");
         QTest::newRow("English heading") << 1 << "Updating of the translation files";
-        QTest::newRow("after English") << 24 << "";
-        QTest::newRow("first separator") << 25 << STARS;
-        QTest::newRow("before French") << 26 << "";
-        QTest::newRow("French heading") << 27 << QString::fromUtf8("Mis à jour des fichiers de traduction");
-        QTest::newRow("after French") << 50 << "";
-        QTest::newRow("second separator") << 51 << STARS;
-        QTest::newRow("before Spanish") << 52 << "";
-        QTest::newRow("Spanish heading") << 53 << QString::fromUtf8("Puesta al día de los ficheros de traduccion");
-        QTest::newRow("first final empty line") << 73 << "";
-        QTest::newRow("second final empty line") << 74 << "";
+        QTest::newRow("after English") << 26 << "";
+        QTest::newRow("first separator") << 27 << STARS;
+        QTest::newRow("before French") << 28 << "";
+        QTest::newRow("French heading") << 29 << QString::fromUtf8("Mis à jour des fichiers de traduction");
+        QTest::newRow("after French") << 54 << "";
+        QTest::newRow("second separator") << 55 << STARS;
+        QTest::newRow("before Spanish") << 56 << "";
+        QTest::newRow("Spanish heading") << 57 << QString::fromUtf8("Puesta al día de los ficheros de traduccion");
+        QTest::newRow("first final empty line") << 79 << "";
+        QTest::newRow("second final empty line") << 80 << "";
     }
 
     void help_text_lines()
@@ -213,18 +213,18 @@ private slots:
     void help_text_shape()
     {
         auto* aide = control<QPlainTextEdit>("Aide");
-        QCOMPARE(aide->document()->blockCount(), 74);
-        QVERIFY(!help_line(72).isEmpty());
+        QCOMPARE(aide->document()->blockCount(), 80);
+        QVERIFY(!help_line(78).isEmpty());
 
         QList<int> separators;
         int program_names = 0;
-        for (int line = 1; line <= 74; ++line) {
+        for (int line = 1; line <= 80; ++line) {
             const auto text = help_line(line);
             if (!text.isEmpty() && text.count(QLatin1Char('*')) == text.size())
                 separators << line;
             program_names += text.count("\"QUORILA_VANTOR_LANGUAGE_FILES_UPDATING.exe\"");
         }
-        QCOMPARE(separators, QList<int>({ 25, 51 }));
+        QCOMPARE(separators, QList<int>({ 27, 55 }));
         // In the English and French sections; the Spanish one has no
         // paragraph on new versions.
         QCOMPARE(program_names, 2);

@@ -21,6 +21,8 @@ constexpr std::string_view HELP_LINES[] = {
     "",
     "Then complete the new file with the translations of the new wordings (where there are empty lines) and rename it, deleting \"New_\", so that it becomes the translation file of version \"n+1\".",
     "",
+    "Beside the new file, the update writes a report, \"Report_\" followed by the name of the translation file: the wordings to translate, each with the old wordings most like it and their translations, the old wordings no longer in the skeleton, and those translated differently in the old file. An earlier new file that differs from the new one is kept under its name followed by \".bak\".",
+    "",
     "Summary:",
     "",
     "Quorila:",
@@ -47,6 +49,8 @@ constexpr std::string_view HELP_LINES[] = {
     "",
     "Compléter ensuite le nouveau fichier avec les traductions des nouveaux libellés (là où il y a des lignes vides) puis le renommer en supprimant \"Nouveau_\", pour qu'il devienne le fichier de traduction de la version \"n+1\".",
     "",
+    "À côté du nouveau fichier, la mise à jour écrit un rapport, \"Rapport_\" suivi du nom du fichier de traduction : les libellés à traduire, chacun avec les anciens libellés les plus proches et leurs traductions, les anciens libellés qui ne sont plus dans le squelette, et ceux traduits différemment dans l'ancien fichier. Un nouveau fichier précédent qui diffère du nouveau est gardé sous son nom suivi de \".bak\".",
+    "",
     "Résumé :",
     "",
     "Quorila :",
@@ -70,6 +74,8 @@ constexpr std::string_view HELP_LINES[] = {
     "",
     "Completar luego el nuevo fichero con las traducciones de las nuevas frases (donde hay líneas vacías) y renombrarlo, suprimiendo \"Nouveau_\", para que se convierta en el fichero de traducción de la versión \"n+1\".",
     "",
+    "Junto al nuevo fichero, la actualización escribe un informe, \"Rapport_\" seguido del nombre del fichero de traducción: las frases por traducir, cada una con las frases antiguas más parecidas y sus traducciones, las frases antiguas que ya no están en el esqueleto y las traducidas de otro modo en el fichero antiguo. Un nuevo fichero anterior que difiere del nuevo se guarda con su nombre seguido de \".bak\".",
+    "",
     "Resumen:",
     "",
     "Quorila:",
@@ -87,7 +93,7 @@ constexpr std::string_view HELP_LINES[] = {
     "",
 };
 
-static_assert(std::size(HELP_LINES) == 74);
+static_assert(std::size(HELP_LINES) == 80);
 
 }
 

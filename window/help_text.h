@@ -6,8 +6,10 @@
 
 namespace ui {
 
-// The lines of the help memo, in UTF-8: 74 of them, the last two empty. A
-// line is a paragraph, which the memo wraps at its width.
+// The lines of the help memo, in UTF-8: 80 of them, the last two empty. A
+// line is a paragraph, which the memo wraps at its width. Each section
+// also says what the update writes beside the new file: the report and the
+// earlier new file kept.
 std::span<const std::string_view> help_lines();
 
 // The lines joined by line_end: a line feed for the Qt memo, CR LF for the
