@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -46,6 +47,14 @@ int start_up(int& argc, char** argv)
     if (early.action == StartUpRequest::Action::ShowVersion) {
         std::cout << start_up_version_text();
         return 0;
+    }
+
+    // Without a display Qt would abort with a message of its own, which
+    // says nothing of the command line that needs none.
+    if (lacks_a_display(arguments_of(argc, argv), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+            std::getenv("QT_QPA_PLATFORM"))) {
+        std::cerr << no_display_text();
+        return 1;
     }
 
     // Qt takes its own options (-platform, -style...) out of argv.

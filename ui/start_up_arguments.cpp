@@ -59,4 +59,31 @@ std::string start_up_version_text()
     return std::string(PROGRAM_NAME) + " " + QV_VERSION + " (" + QV_VERSION_LABEL + ")\n";
 }
 
+namespace {
+
+bool set(const char* variable)
+{
+    return variable && *variable;
+}
+
+}
+
+bool lacks_a_display(
+    const std::vector<std::string>& arguments, const char* display, const char* wayland_display, const char* platform)
+{
+    if (set(display) || set(wayland_display) || set(platform))
+        return false;
+    for (std::size_t k = 0; k < arguments.size(); ++k)
+        if ((arguments[k] == "-platform" || arguments[k] == "--platform") && k + 1 < arguments.size())
+            return false;
+    return true;
+}
+
+std::string no_display_text()
+{
+    return std::string(PROGRAM_NAME)
+        + ": no display (DISPLAY and WAYLAND_DISPLAY are unset): the window needs a desktop session; the command "
+          "line, quorila-vantor-update, works without one\n";
+}
+
 }

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using testing_support::TemporaryFolder;
 using ui::StartUpRequest;
@@ -16,6 +18,47 @@ class StartUpArgumentsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void lacks_a_display_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("wayland");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("lacks");
+        const QString unset; // a null QString stands for a variable not set
+        QTest::newRow("nothing set") << QStringList {} << unset << unset << unset << true;
+        QTest::newRow("all empty") << QStringList {} << "" << "" << "" << true;
+        QTest::newRow("X display") << QStringList {} << ":0" << unset << unset << false;
+        QTest::newRow("Wayland display") << QStringList {} << unset << "wayland-0" << unset << false;
+        QTest::newRow("platform named") << QStringList {} << unset << unset << "offscreen" << false;
+        QTest::newRow("platform argument") << QStringList { "-platform", "offscreen" } << unset << unset << unset
+                                           << false;
+        QTest::newRow("platform argument without its name") << QStringList { "-platform" } << unset << unset << unset
+                                                             << true;
+        QTest::newRow("a folder only") << QStringList { "files" } << unset << unset << unset << true;
+    }
+
+    void lacks_a_display()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, display);
+        QFETCH(QString, wayland);
+        QFETCH(QString, platform);
+        QFETCH(bool, lacks);
+        std::vector<std::string> given;
+        for (const auto& argument : arguments)
+            given.push_back(argument.toStdString());
+        const auto display_bytes = display.toStdString();
+        const auto wayland_bytes = wayland.toStdString();
+        const auto platform_bytes = platform.toStdString();
+        const auto variable = [](const QString& value, const std::string& bytes) {
+            return value.isNull() ? nullptr : bytes.c_str();
+        };
+        QCOMPARE(ui::lacks_a_display(given, variable(display, display_bytes), variable(wayland, wayland_bytes),
+                     variable(platform, platform_bytes)),
+            lacks);
+    }
+
     void read_data()
     {
         QTest::addColumn<QStringList>("arguments");
