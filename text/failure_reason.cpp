@@ -19,6 +19,7 @@ namespace {
 namespace windows {
 constexpr int FILE_NOT_FOUND = 2;
 constexpr int PATH_NOT_FOUND = 3;
+constexpr int DIRECTORY = 267; // a folder expected, another file found
 constexpr int ACCESS_DENIED = 5;
 constexpr int WRITE_PROTECT = 19;
 constexpr int CRC = 23;
@@ -51,7 +52,7 @@ struct Cause {
 const std::array<Cause, 8>& causes()
 {
     static const std::array<Cause, 8> table { {
-        { { ENOENT, ENOTDIR }, { windows::FILE_NOT_FOUND, windows::PATH_NOT_FOUND },
+        { { ENOENT, ENOTDIR }, { windows::FILE_NOT_FOUND, windows::PATH_NOT_FOUND, windows::DIRECTORY },
             "no such file / fichier introuvable" },
         { { EACCES, EPERM }, { windows::ACCESS_DENIED }, "permission denied / accès refusé" },
         { { EROFS }, { windows::WRITE_PROTECT }, "read-only disk / disque en lecture seule" },

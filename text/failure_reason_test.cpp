@@ -56,6 +56,7 @@ const ReasonCase REASON_CASES[] = { ReasonCase { "posix_no_entry", ErrorSource::
         ReasonCase { "posix_input_output", ErrorSource::Posix, EIO, FAILING },
         ReasonCase { "windows_file_not_found", ErrorSource::Windows, 2, NOT_FOUND },
         ReasonCase { "windows_path_not_found", ErrorSource::Windows, 3, NOT_FOUND },
+        ReasonCase { "windows_not_a_folder_on_the_way", ErrorSource::Windows, 267, NOT_FOUND },
         ReasonCase { "windows_access_denied", ErrorSource::Windows, 5, DENIED },
         ReasonCase { "windows_write_protect", ErrorSource::Windows, 19, READ_ONLY },
         ReasonCase { "windows_crc", ErrorSource::Windows, 23, FAILING },

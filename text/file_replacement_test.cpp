@@ -288,7 +288,7 @@ TEST(ReplacementTargets, ReadOnlyEarlierFileIsRefused)
     fs::permissions("out.TXT", writable, fs::perm_options::remove);
     CapturedErrors errors;
     EXPECT_EQ(text::ECRITURE_FICHIER("out.TXT", "new"), text::FAILURE);
-    EXPECT_EQ(errors.messages(), Messages { cannot_open });
+    EXPECT_EQ(errors.messages(), Messages { cannot_open + DENIED });
     EXPECT_EQ(folder.read("out.TXT"), "earlier");
     EXPECT_EQ(folder.names(), Names { "out.TXT" });
     // Windows removes no read-only file, nor the folder holding one.

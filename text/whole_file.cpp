@@ -8,6 +8,7 @@
 #include "text/utf16_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -94,9 +95,11 @@ ReadResult read_whole(const Text& shown_name, const Text& path, ReadInto into)
     auto& layer = file_layer();
     const auto handle = layer.open_for_reading(path);
     if (!handle) {
-        // A file not found may stand beside under a name the user mistyped.
-        show_error("Impossible d'ouvrir le fichier " + shown_name + " en lecture." + failure_reason(handle.error())
-            + (is_not_found(handle.error()) ? near_name_hint(shown_name) : ""));
+        // Windows refuses a folder as it refuses a file the user may not
+        // read; a file not found may stand beside under a name mistyped.
+        const auto cause = layer.kind_of(path) == FileKind::Folder ? posix_error(EISDIR) : handle.error();
+        show_error("Impossible d'ouvrir le fichier " + shown_name + " en lecture." + failure_reason(cause)
+            + (is_not_found(cause) ? near_name_hint(shown_name) : ""));
         return { FAILURE, false };
     }
 
