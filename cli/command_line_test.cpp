@@ -582,7 +582,7 @@ TEST(CommandLine, ControlCharactersInNamesAreWrittenOut)
     folder.write("o", old_text);
     const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "no\nwhere\t/n.txt" });
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "Impossible d'ouvrir le fichier no\\nwhere\\t/n.txt en \xC3\xA9" "criture.\n");
+    EXPECT_EQ(result.err, "Impossible d'ouvrir le fichier no\\nwhere\\t/n.txt en \xC3\xA9" "criture." + NOT_FOUND + "\n");
 }
 
 }

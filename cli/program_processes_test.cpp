@@ -135,7 +135,7 @@ TEST(ProgramProcesses, OutputToStandardOutputSendsTheFiguresToStandardError)
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 0);
         EXPECT_EQ(folder.read("captured"), new_file);
-        EXPECT_EQ(folder.read("err"), "2 pairs written, 1 translations carried over, 1 to translate\n");
+        EXPECT_EQ(folder.read("err"), "2 pairs written, 1 translations carried over, 1 to translate\nwrote " + output + "\n");
         EXPECT_EQ(folder.names(), (std::vector<std::string> { "captured", "err", "o", "s" }));
     }
 }

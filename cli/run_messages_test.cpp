@@ -169,7 +169,7 @@ const std::vector<MessageCase> MESSAGE_CASES {
         "Impossible d'ouvrir le fichier " + EN_NEW + " en écriture. — the folder " + HERE
             + " may not be written / le dossier " + HERE + " est protégé en écriture\n" },
     { "new_file_that_may_not_be_written", { { EN_SKELETON, SKELETON }, { EN_OLD, OLD }, { EN_NEW, "earlier" } },
-        { { EN_NEW, Operation::MayWrite, 0, false, text::posix_error(EACCES) } }, { "vantor-en" }, 1, "",
+        { { EN_NEW, Operation::OpenExisting, 0, false, text::posix_error(EACCES) } }, { "vantor-en" }, 1, "",
         "Impossible d'ouvrir le fichier " + EN_NEW + " en écriture." + DENIED + "\n" },
     { "new_file_held_open_by_another_program", { { EN_SKELETON, SKELETON }, { EN_OLD, OLD }, { EN_NEW, "earlier" } },
         { { EN_NEW, Operation::RenameOver, 0, false, text::windows_error(32) } }, { "vantor-en" }, 1, "",

@@ -72,7 +72,8 @@ std::vector<RunFaultCase> all_cases()
         { "new_file_short_write_then_close_code", { { new_file, write, 5 }, { new_file, close, 65535 } },
             { short_write, write_close_code(65535) }, as_before },
         // A flush that fails loses bytes as a short write does.
-        { "new_file_not_flushed", { { new_file, flush } }, { short_write }, as_before },
+        { "new_file_not_flushed", { { new_file, flush } },
+            { { Kind::ShortWrite, new_file, 0, ScriptedFileLayer::default_cause(flush) } }, as_before },
         { "new_file_cannot_be_replaced", { { new_file, rename_over } }, { cannot_replace }, as_before },
     };
 }

@@ -111,7 +111,8 @@ TEST(FollowedLinks, ALinkToAFolderIsRefused)
     CapturedErrors errors;
     text::Text kept_as;
     EXPECT_EQ(replace("out.TXT", "new", kept_as), text::FAILURE);
-    EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier out.TXT en \xC3\xA9" "criture." });
+    EXPECT_EQ(errors.messages(),
+        Messages { "Impossible d'ouvrir le fichier out.TXT en \xC3\xA9" "criture. \xE2\x80\x94 it is a folder / c'est un dossier" });
     EXPECT_EQ(folder.names(), (Names { "dir", "out.TXT" }));
     EXPECT_TRUE(fs::is_empty("dir"));
 }
@@ -143,8 +144,11 @@ TEST(FollowedLinks, StandardOutputIsWrittenInPlace)
                 CapturedErrors errors;
                 text::Text kept_as;
                 const auto flag = replace(name, "new bytes", kept_as);
-                const bool refused = errors.messages()
-                    == Messages { "Impossible d'ouvrir le fichier " + std::string(name) + " en \xC3\xA9" "criture." };
+                // With the system's reason after it.
+                const auto& messages = errors.messages();
+                const bool refused = messages.size() == 1
+                    && messages[0].starts_with(
+                        "Impossible d'ouvrir le fichier " + std::string(name) + " en \xC3\xA9" "criture. \xE2\x80\x94 ");
                 ::_exit(flag == text::SUCCESS && errors.messages().empty() && kept_as.empty() ? 0 : refused ? 1 : 2);
             }
             ::close(pipe_ends[1]);

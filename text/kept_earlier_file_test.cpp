@@ -6,6 +6,7 @@
 #include "text/file_replacement.h"
 
 #include "testing/captured_errors.h"
+#include "testing/failure_reasons.h"
 #include "testing/listed_pieces.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
@@ -40,10 +41,12 @@ using Operation = ScriptedFileLayer::Operation;
 using Messages = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
+// Each after the usual cause of the faults given, an input/output error.
 const std::string CANNOT_KEEP
-    = "Cannot keep the earlier file as out.TXT.bak / Impossible de garder l'ancien fichier sous out.TXT.bak";
-const std::string CANNOT_REPLACE = "Impossible de remplacer le fichier out.TXT.";
-const std::string SHORT_WRITE = "Ecriture du texte impossible. Disque dur plein? ";
+    = "Cannot keep the earlier file as out.TXT.bak / Impossible de garder l'ancien fichier sous out.TXT.bak"
+    + testing_support::FAILING_DISK;
+const std::string CANNOT_REPLACE = "Impossible de remplacer le fichier out.TXT." + testing_support::FAILING_DISK;
+const std::string SHORT_WRITE = "Ecriture du texte impossible. Disque dur plein?" + testing_support::FAILING_DISK;
 
 text::FileResultFlag replace_keeping(text::Text& kept_as)
 {
@@ -124,7 +127,7 @@ TEST(KeptEarlierFile, ATemporaryFileThatCannotBeRemovedIsSaid)
     EXPECT_EQ(errors.messages(),
         (Messages { CANNOT_REPLACE,
             "Cannot remove the temporary file " + left + ": it may be deleted / Impossible de supprimer le fichier "
-                "temporaire " + left + " : il peut \xC3\xAAtre supprim\xC3\xA9" }));
+                "temporaire " + left + " : il peut \xC3\xAAtre supprim\xC3\xA9" + testing_support::FAILING_DISK }));
     EXPECT_EQ(folder.read("out.TXT"), "earlier");
 }
 
@@ -259,7 +262,7 @@ TEST(KeptEarlierFile, InAnAppendOnlyFolderTheLeftTemporaryFileIsSaid)
     EXPECT_EQ(flag, text::FAILURE);
     EXPECT_EQ(folder.read("kept/out.TXT"), "earlier");
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Impossible de remplacer le fichier kept/out.TXT.");
+    EXPECT_EQ(messages[0], "Impossible de remplacer le fichier kept/out.TXT." + testing_support::DENIED);
     EXPECT_TRUE(messages[1].starts_with("Cannot remove the temporary file kept/out.TXT.tmp")) << messages[1];
     EXPECT_EQ(inside.size(), 2u);
 }

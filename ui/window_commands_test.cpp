@@ -602,7 +602,7 @@ private slots:
             fault(row.new_translation, Operation::RenameOver, text::windows_error(32));
         if (stop == "earlier file may not be written") {
             folder->write(row.new_translation, "earlier");
-            fault(row.new_translation, Operation::MayWrite, text::posix_error(EACCES));
+            fault(row.new_translation, Operation::OpenExisting, text::posix_error(EACCES));
         }
         if (stop == "new file is a folder")
             std::filesystem::create_directory(folder->path() / row.new_translation);
