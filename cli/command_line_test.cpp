@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -582,7 +583,14 @@ TEST(CommandLine, ControlCharactersInNamesAreWrittenOut)
     folder.write("o", old_text);
     const auto result = run({ "--skeleton", "s", "--old", "o", "--output", "no\nwhere\t/n.txt" });
     EXPECT_EQ(result.status, 1);
+    // Then why, in the words of the system: no such folder on Linux, a name
+    // Windows takes for none.
+    const std::string message = "Impossible d'ouvrir le fichier no\\nwhere\\t/n.txt en \xC3\xA9" "criture. \xE2\x80\x94 ";
+    EXPECT_TRUE(result.err.starts_with(message)) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+#ifndef _WIN32
     EXPECT_EQ(result.err, "Impossible d'ouvrir le fichier no\\nwhere\\t/n.txt en \xC3\xA9" "criture." + NOT_FOUND + "\n");
+#endif
 }
 
 }
