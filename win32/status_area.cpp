@@ -50,9 +50,13 @@ StatusArea::~StatusArea()
 
 void StatusArea::show_lines(const StatusLines& lines)
 {
-    m_texts[0] = lines.first;
-    m_texts[1] = lines.second;
-    m_tip = wide_from_utf8(lines.second.empty() ? lines.first : lines.first + "\n" + lines.second);
+    m_texts = { lines.first, lines.second, lines.third };
+    // The lines that say something, one under the other.
+    std::string tip = m_texts[0];
+    for (std::size_t k = 1; k < m_texts.size(); ++k)
+        if (!m_texts[k].empty())
+            tip += "\n" + m_texts[k];
+    m_tip = wide_from_utf8(tip);
     auto tool = tool_of(m_form);
     tool.lpszText = m_tip.data();
     ::SendMessageW(m_tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -66,7 +70,7 @@ void StatusArea::place(const GrowingPlaces& places, HFONT font)
 {
     m_font = font;
     const auto& area = places.status_area;
-    for (int k = 0; k < 2; ++k) {
+    for (std::size_t k = 0; k < m_lines.size(); ++k) {
         const auto& line = places.status_lines[k];
         ::SendMessageW(m_lines[k], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         ::MoveWindow(m_lines[k], area.left + line.left, area.top + line.top, line.width, line.height, TRUE);
@@ -80,7 +84,7 @@ void StatusArea::place(const GrowingPlaces& places, HFONT font)
 void StatusArea::show_elided()
 {
     const auto measure = [this](std::string_view text) { return text_width(m_font, wide_from_utf8(text)); };
-    for (int k = 0; k < 2; ++k) {
+    for (std::size_t k = 0; k < m_lines.size(); ++k) {
         RECT room {};
         ::GetClientRect(m_lines[k], &room);
         const auto shown = wide_from_utf8(elided_in_the_middle(m_texts[k], room.right, measure));

@@ -5,13 +5,14 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 namespace ui {
 
-// Two lines across the foot of the window, as static controls of the
+// Three lines across the foot of the window, as static controls of the
 // form: the folder it works in, then what the last run did. A line too
-// long for its width is elided in the middle; the whole of both lines is
+// long for its width is elided in the middle; the whole of the lines is
 // the tooltip of the area.
 class StatusArea {
 public:
@@ -25,17 +26,17 @@ public:
     // places are in the form's client area.
     void place(const GrowingPlaces& places, HFONT font);
 
-    HWND line(int k) const { return m_lines[k]; }
+    HWND line(int k) const { return m_lines[static_cast<std::size_t>(k)]; }
     HWND tooltip() const { return m_tooltip; }
 
 private:
     void show_elided();
 
     HWND m_form;
-    HWND m_lines[2];
+    std::array<HWND, STATUS_LINE_COUNT> m_lines {};
     HWND m_tooltip;
     HFONT m_font = nullptr;
-    std::string m_texts[2];
+    std::array<std::string, STATUS_LINE_COUNT> m_texts;
     std::wstring m_tip;
 };
 

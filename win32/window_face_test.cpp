@@ -5,6 +5,7 @@
 // Needs a display; QV_TEST_DPI names the density the display was set to
 // (96 without it).
 
+#include "testing/failure_reasons.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 #include "text/utf8_path.h"
@@ -38,8 +39,8 @@ using ui::TForm1;
 
 namespace {
 
-const std::string STOPPED = "The update stopped: see the message / La mise \xC3\xA0 jour s'est arr\xC3\xAAt\xC3\xA9"
-                            "e : voir le message";
+// Then the first box's text.
+const std::string STOPPED = "Stopped / Arr\xC3\xAAt\xC3\xA9" "e : ";
 const std::string FIGURES = "2 pairs written, 1 translations carried over, 1 to translate / "
                             "2 paires \xC3\xA9"
                             "crites, 1 traductions reprises, 1 \xC3\xA0 traduire";
@@ -376,19 +377,19 @@ std::vector<Case> cases()
     const auto& english = ROWS[0];
     const auto& french = ROWS[2];
     all.push_back({ "skeleton_missing", 0, Failure::SkeletonMissing,
-        { "Impossible d'ouvrir le fichier " + english.skeleton + " en lecture.",
+        { "Impossible d'ouvrir le fichier " + english.skeleton + " en lecture." + testing_support::NOT_FOUND,
             "No presence of the file / Pas de pr\xC3\xA9sence du fichier " + english.skeleton } });
     all.push_back({ "French_old_file_missing", 2, Failure::OldMissing,
-        { "Impossible d'ouvrir le fichier " + french.old_translation + " en lecture.",
+        { "Impossible d'ouvrir le fichier " + french.old_translation + " en lecture." + testing_support::NOT_FOUND,
             "No presence of the file / Pas de pr\xC3\xA9sence du fichier " + french.old_translation } });
     all.push_back({ "old_file_empty", 0, Failure::OldEmpty,
-        { "Interpretable file empty / Fichier interpr\xC3\xA9table vide" } });
+        { "Interpretable file empty / Fichier interpr\xC3\xA9table vide \xE2\x80\x94 " + english.old_translation } });
     all.push_back({ "range_failure", 1, Failure::SkeletonTooLong,
         { "More than 100000 lines in the file / Plus de 100000 lignes dans le fichier " + ROWS[1].skeleton } });
-    all.push_back({ "writing_fails", 0, Failure::WriteFails, { "Ecriture du texte impossible. Disque dur plein? " } });
+    all.push_back({ "writing_fails", 0, Failure::WriteFails, { testing_support::SHORT_WRITE_FULL } });
     all.push_back({ "creating_fails", 3, Failure::CreateFails,
-        { "Impossible d'ouvrir le fichier " + ROWS[3].new_translation + " en \xC3\xA9"
-                                                                         "criture." } });
+        { "Impossible d'ouvrir le fichier " + ROWS[3].new_translation + " en \xC3\xA9" "criture."
+            + testing_support::FAILING_DISK } });
     return all;
 }
 
@@ -455,14 +456,18 @@ TEST_P(WindowCommands, ClickWritesItsFilesOrShowsItsBoxes)
     EXPECT_EQ(written_files(), expected_files);
     if (c.failure == Failure::None) {
         EXPECT_EQ(folder->read(chosen.new_translation), new_file_for(chosen));
+        const auto files = "New file / Nouveau fichier : " + chosen.new_translation + " - Report / Rapport : " + chosen.report;
         expect_status_line(0, FIGURES);
-        expect_status_line(1, "Report / Rapport : " + chosen.report);
-        EXPECT_EQ(tooltip_text(), FIGURES + "\n" + "Report / Rapport : " + chosen.report);
+        expect_status_line(1, files);
+        EXPECT_EQ(text_of(form->status_line(2)), "");
+        EXPECT_EQ(tooltip_text(), FIGURES + "\n" + files);
     } else {
+        // Every stop has shown a box, whose first words stay in sight.
+        ASSERT_FALSE(c.boxes.empty());
         const auto folder_line = "Folder / Dossier : " + shown_folder();
-        expect_status_line(0, STOPPED);
+        expect_status_line(0, STOPPED + c.boxes.front());
         expect_status_line(1, folder_line);
-        EXPECT_EQ(tooltip_text(), STOPPED + "\n" + folder_line);
+        EXPECT_EQ(tooltip_text(), STOPPED + c.boxes.front() + "\n" + folder_line);
     }
     // The window goes on running: the next click, on good files, writes.
     EXPECT_TRUE(::IsWindow(form->handle()));
@@ -541,6 +546,7 @@ TEST_F(WindowFace, OpensOnItsFolder)
     EXPECT_EQ(shown_folder()[1], ':');
     expect_status_line(0, folder_line);
     EXPECT_EQ(text_of(form->status_line(1)), "");
+    EXPECT_EQ(text_of(form->status_line(2)), "");
     EXPECT_EQ(tooltip_text(), folder_line);
     EXPECT_FALSE(::IsWindowVisible(control("En_Cours")));
 }
@@ -603,8 +609,8 @@ void expect_layout(TForm1& form, int dpi)
     const auto start = ui::client_size_at_start(line_height, dpi);
     EXPECT_EQ((ui::Size { client.right, client.bottom }), start);
     const auto places = ui::growing_places(start, line_height, dpi);
-    for (int k = 0; k < 2; ++k) {
-        auto line = places.status_lines[k];
+    for (int k = 0; k < static_cast<int>(ui::STATUS_LINE_COUNT); ++k) {
+        auto line = places.status_lines[static_cast<std::size_t>(k)];
         line.left += places.status_area.left;
         line.top += places.status_area.top;
         EXPECT_EQ(place_of(form.status_line(k)), line);
