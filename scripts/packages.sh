@@ -31,9 +31,10 @@ UI_PACKAGES=(qt6-base-dev qt6-qpa-plugins fonts-dejavu-extra)
 
 # The packages that building and testing need; the second line holds the
 # validators of the install check (desktop entry, AppStream file, manual
-# pages, icon).
+# pages, icon), and the compiler cache that scripts/test shares between two
+# of its builds.
 BUILD_PACKAGES=(cmake g++ make libgtest-dev googletest libbenchmark-dev "${UI_PACKAGES[@]}"
-    desktop-file-utils appstream groff-base man-db libxml2-utils)
+    desktop-file-utils appstream groff-base man-db libxml2-utils ccache)
 
 # What building and checking the Debian package needs on top, in
 # scripts/package and in the install check that scripts/test runs:
