@@ -54,12 +54,13 @@ named="The command line: $copy/build/bin/quorila-vantor-update"
 window="The window: $copy/build/bin/quorila-vantor-updating"
 opened="quorila-vantor-updating ran in $caller with: some folder"
 configured="need_packages a-package\ncmake -S . -B build -DCMAKE_BUILD_TYPE=Release"
-built="cmake --build build -j $(nproc) --target quorila-vantor-update"
+# JOBS caps the build, as in every script.
+built="cmake --build build -j 3 --target quorila-vantor-update"
 
 # name | DISPLAY | WAYLAND_DISPLAY (- for unset) | status | output of both
 # streams (\n between lines) | calls
 while IFS='|' read -r name display wayland status expected expected_calls; do
-    environment=(-u DISPLAY -u WAYLAND_DISPLAY)
+    environment=(-u DISPLAY -u WAYLAND_DISPLAY JOBS=3)
     [ "$display" = - ] || environment+=("DISPLAY=$display")
     [ "$wayland" = - ] || environment+=("WAYLAND_DISPLAY=$wayland")
     rm -rf "$calls" "$copy/build"
