@@ -57,31 +57,31 @@ QFont bold_font_of(const QWidget& widget)
     return font;
 }
 
-QLabel* make_label(QWidget* parent, const ControlSpec& spec)
+QLabel* make_label(QWidget* parent, const ControlSpec& described)
 {
-    auto* label = new QLabel(from_utf8(spec.caption), parent);
-    label->setObjectName(from_utf8(spec.name));
-    label->setGeometry(rect_of(spec.place));
+    auto* label = new QLabel(from_utf8(described.caption), parent);
+    label->setObjectName(from_utf8(described.name));
+    label->setGeometry(rect_of(described.place));
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
-    const auto colour = colour_of(spec.background);
+    const auto colour = colour_of(described.background);
     auto palette = label->palette();
     palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->setAutoFillBackground(true);
-    if (spec.bold)
+    if (described.bold)
         label->setFont(bold_font_of(*label));
-    label->setVisible(spec.visible_at_start);
+    label->setVisible(described.visible_at_start);
     return label;
 }
 
-QPushButton* make_button(QWidget* parent, const ControlSpec& spec)
+QPushButton* make_button(QWidget* parent, const ControlSpec& described)
 {
-    auto* button = new QPushButton(from_utf8(spec.caption), parent);
-    button->setObjectName(from_utf8(spec.name));
-    button->setGeometry(rect_of(spec.place));
-    if (spec.bold)
+    auto* button = new QPushButton(from_utf8(described.caption), parent);
+    button->setObjectName(from_utf8(described.name));
+    button->setGeometry(rect_of(described.place));
+    if (described.bold)
         button->setFont(bold_font_of(*button));
     button->setAutoDefault(false);
     button->setDefault(false);

@@ -64,13 +64,13 @@ COLORREF colour_ref(Background background)
     return RGB(colour.red, colour.green, colour.blue);
 }
 
-HWND make_control(HWND form, const ControlSpec& spec, int id)
+HWND make_control(HWND form, const ControlSpec& described, int id)
 {
-    const auto caption = wide_from_utf8(spec.caption);
-    DWORD style = WS_CHILD | (spec.visible_at_start ? WS_VISIBLE : 0);
+    const auto caption = wide_from_utf8(described.caption);
+    DWORD style = WS_CHILD | (described.visible_at_start ? WS_VISIBLE : 0);
     DWORD extended = 0;
     const wchar_t* kind = L"STATIC";
-    switch (spec.kind) {
+    switch (described.kind) {
     case ControlKind::Label:
         // No & of a text becomes an accelerator.
         style |= SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX;

@@ -577,17 +577,17 @@ TEST_F(WindowFace, WorksInAFolderOfAnyName)
 // window and the status area.
 void expect_layout(TForm1& form, int dpi)
 {
-    for (const auto& spec : ui::controls()) {
-        SCOPED_TRACE(std::string(spec.name));
-        auto* control = form.control(spec.name);
-        EXPECT_EQ(place_of(control), ui::scaled(spec.place, dpi));
-        EXPECT_EQ(text_of(control), spec.kind == ui::ControlKind::Memo ? ui::help_text("\r\n") : spec.caption);
+    for (const auto& described : ui::controls()) {
+        SCOPED_TRACE(std::string(described.name));
+        auto* control = form.control(described.name);
+        EXPECT_EQ(place_of(control), ui::scaled(described.place, dpi));
+        EXPECT_EQ(text_of(control), described.kind == ui::ControlKind::Memo ? ui::help_text("\r\n") : described.caption);
         const auto font = font_of(control);
         EXPECT_EQ(font.lfHeight, -ui::scaled(11, dpi));
-        EXPECT_EQ(font.lfWeight, spec.bold ? FW_BOLD : FW_NORMAL);
+        EXPECT_EQ(font.lfWeight, described.bold ? FW_BOLD : FW_NORMAL);
         EXPECT_EQ(ui::utf8_from_wide(font.lfFaceName), "MS Sans Serif");
         const auto style = ::GetWindowLongW(control, GWL_STYLE);
-        switch (spec.kind) {
+        switch (described.kind) {
         case ui::ControlKind::Label:
             EXPECT_EQ(style & SS_NOPREFIX, SS_NOPREFIX);
             EXPECT_EQ(style & SS_TYPEMASK, SS_CENTER);
@@ -666,12 +666,12 @@ TEST_F(WindowFace, FollowsAChangeOfDensity)
     EXPECT_EQ(outer.top, suggested.top);
     EXPECT_EQ(outer.right, suggested.right);
     EXPECT_EQ(outer.bottom, suggested.bottom);
-    for (const auto& spec : ui::controls()) {
-        SCOPED_TRACE(std::string(spec.name));
-        auto* control = form->control(spec.name);
+    for (const auto& described : ui::controls()) {
+        SCOPED_TRACE(std::string(described.name));
+        auto* control = form->control(described.name);
         EXPECT_EQ(font_of(control).lfHeight, -ui::scaled(11, dpi));
-        if (spec.kind != ui::ControlKind::Memo) {
-            EXPECT_EQ(place_of(control), ui::scaled(spec.place, dpi));
+        if (described.kind != ui::ControlKind::Memo) {
+            EXPECT_EQ(place_of(control), ui::scaled(described.place, dpi));
         }
     }
     // The memo takes what the suggested frame gives beyond the window at
@@ -708,9 +708,9 @@ TEST_F(WindowFace, GrowsAndKeepsItsSmallestSize)
     EXPECT_EQ(place_of(control("Aide")), places.aide);
     EXPECT_EQ(places.aide.width, ui::scaled(664, dpi) + 100);
     EXPECT_EQ(place_of(form->status_line(1)).top, places.status_area.top + places.status_lines[1].top);
-    for (const auto& spec : ui::controls()) {
-        if (spec.kind != ui::ControlKind::Memo) {
-            EXPECT_EQ(place_of(form->control(spec.name)), ui::scaled(spec.place, dpi)) << spec.name;
+    for (const auto& described : ui::controls()) {
+        if (described.kind != ui::ControlKind::Memo) {
+            EXPECT_EQ(place_of(form->control(described.name)), ui::scaled(described.place, dpi)) << described.name;
         }
     }
 
