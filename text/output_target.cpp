@@ -1,22 +1,14 @@
 #include "text/output_target.h"
+#include "text/path_separator.h"
 
 namespace text {
 
 namespace {
 
-bool is_separator(char character)
-{
-#ifdef _WIN32
-    return character == '/' || character == '\\';
-#else
-    return character == '/';
-#endif
-}
-
 // Where a link's content leads, seen from the folder that holds the link.
 std::string led_to(const std::string& link, const std::string& content)
 {
-    if (!content.empty() && is_separator(content.front()))
+    if (!content.empty() && is_path_separator(content.front()))
         return content;
     const auto folder = folder_of(link);
     return folder == "." ? content : folder + "/" + content;
@@ -27,12 +19,12 @@ std::string led_to(const std::string& link, const std::string& content)
 std::string folder_of(const std::string& path)
 {
     auto end = path.size();
-    while (end > 0 && !is_separator(path[end - 1]))
+    while (end > 0 && !is_path_separator(path[end - 1]))
         --end;
     if (end == 0)
         return ".";
     // The separators before the last part, but the root's own.
-    while (end > 1 && is_separator(path[end - 2]))
+    while (end > 1 && is_path_separator(path[end - 2]))
         --end;
     return end == 1 ? path.substr(0, 1) : path.substr(0, end - 1);
 }

@@ -1,4 +1,5 @@
 #include "text/temporary_name.h"
+#include "text/path_separator.h"
 
 #include <random>
 
@@ -17,15 +18,6 @@ std::string random_characters()
     return characters;
 }
 
-bool is_separator(char character)
-{
-#ifdef _WIN32
-    return character == '/' || character == '\\';
-#else
-    return character == '/';
-#endif
-}
-
 bool continues_a_character(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -37,7 +29,7 @@ std::string temporary_name_for(const std::string& path)
 {
     const std::string ending = ".tmp" + random_characters();
     auto start = path.size();
-    while (start > 0 && !is_separator(path[start - 1]))
+    while (start > 0 && !is_path_separator(path[start - 1]))
         --start;
     auto end = path.size();
     if (end - start + ending.size() > NAME_LIMIT) {
