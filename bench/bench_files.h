@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/whole_file.h"
 #include "text/line_table.h"
-#include "text/whole_file.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@ namespace bench {
 // The largest files the tool takes: 50000 pairs, no final CR LF (it would
 // make a 100001st line), ten bytes under the read limit.
 inline constexpr int MAX_PAIRS = text::MAX_LIGNES / 2;
-inline constexpr std::size_t MAX_FILE_SIZE = text::TAILLE_MAX_LECTURE - 10;
+inline constexpr std::size_t MAX_FILE_SIZE = files::TAILLE_MAX_LECTURE - 10;
 
 // The largest power of two of wordings that fits: every gap of the index's
 // sort but the last is then even.

@@ -70,7 +70,7 @@ TEST(BenchFiles, MaximumFilesAreAsLargeAsTheToolTakes)
              &distinct().old_translation, &collisions().crafted.skeleton, &collisions().crafted.old_translation,
              &collisions().ordinary.skeleton, &collisions().ordinary.old_translation }) {
         EXPECT_EQ(file->size(), bench::MAX_FILE_SIZE);
-        EXPECT_LE(file->size(), static_cast<std::size_t>(text::TAILLE_MAX_LECTURE));
+        EXPECT_LE(file->size(), static_cast<std::size_t>(files::TAILLE_MAX_LECTURE));
         EXPECT_FALSE(file->ends_with("\r\n"));
         EXPECT_EQ(std::count(file->begin(), file->end(), '\r'), 2 * bench::MAX_PAIRS - 1);
         EXPECT_EQ(std::count(file->begin(), file->end(), '\n'), 2 * bench::MAX_PAIRS - 1);

@@ -1,10 +1,10 @@
 // The stages of an update on maximum-size inputs, one benchmark each.
 #include "bench/bench_files.h"
 #include "bench/scratch_folder.h"
+#include "files/whole_file.h"
 #include "text/error_box.h"
 #include "text/line_split.h"
 #include "text/line_table.h"
-#include "text/whole_file.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
 #include "update/wording_index.h"
@@ -44,7 +44,7 @@ void read_max_file(benchmark::State& state)
     const auto name = inputs().path("skeleton.txt");
     text::Text read;
     for (auto _ : state) {
-        if (text::LECTURE_FICHIER(name, read) != text::SUCCESS)
+        if (files::LECTURE_FICHIER(name, read) != text::SUCCESS)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(read.data());
     }
@@ -126,7 +126,7 @@ void write_max_file(benchmark::State& state)
     const auto name = inputs().path("written.txt");
     const auto& bytes = inputs().maximum.old_translation;
     for (auto _ : state)
-        if (text::ECRITURE_FICHIER(name, bytes) != text::SUCCESS)
+        if (files::ECRITURE_FICHIER(name, bytes) != text::SUCCESS)
             state.SkipWithError("write failed");
     count_bytes(state, bytes.size());
 }

@@ -7,8 +7,8 @@
 #include "cli/shown_names.h"
 #include "cli/skeletons_present.h"
 #include "cli/usage_error.h"
+#include "files/file_layer.h"
 #include "text/failure_reason.h"
-#include "text/file_layer.h"
 #include "text/utf8_path.h"
 #include "update/run_names.h"
 #include "worksheet/report_name.h"
@@ -23,7 +23,7 @@ namespace cli {
 
 std::string enter_folder(const std::string& folder)
 {
-    const auto changed = text::file_layer().change_folder(folder);
+    const auto changed = files::file_layer().change_folder(folder);
     if (changed)
         return {};
     return "cannot change to folder " + shown_in_a_line(folder) + text::failure_reason(changed.error());
@@ -102,7 +102,7 @@ int run_command_in_folders(const Options& options, const std::string& here, std:
     // A second command where a folder was expected is a slip, unless a
     // folder of that name is there.
     for (const auto& folder : options.command_folders)
-        if ((find_command(folder) || folder == ALL_COMMANDS) && text::file_layer().kind_of(folder) != text::FileKind::Folder) {
+        if ((find_command(folder) || folder == ALL_COMMANDS) && files::file_layer().kind_of(folder) != files::FileKind::Folder) {
             err << usage_error_text("one command at a time, not " + *options.command + " and " + folder);
             return EXIT_USAGE;
         }

@@ -1,5 +1,5 @@
 #include "cli/program.h"
-#include "text/file_layer.h"
+#include "files/heap_pages.h"
 
 #include <csignal>
 
@@ -8,6 +8,6 @@ int main(int argc, char** argv)
     // A reader that went away is a failed write, told once with status 1,
     // not a process ended in silence.
     std::signal(SIGPIPE, SIG_IGN);
-    text::file_layer().grow_heap_in_large_pages();
+    files::grow_heap_in_large_pages();
     return cli::run_program({ argv + 1, argv + argc });
 }

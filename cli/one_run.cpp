@@ -5,10 +5,10 @@
 #include "cli/run_summary_report.h"
 #include "cli/shown_names.h"
 #include "cli/usage_error.h"
+#include "files/file_layer.h"
+#include "files/file_replacement.h"
+#include "files/output_target.h"
 #include "text/error_box.h"
-#include "text/file_replacement.h"
-#include "text/file_layer.h"
-#include "text/output_target.h"
 #include "text/range_failure.h"
 #include "text/utf8_path.h"
 #include "update/legacy_spelling.h"
@@ -57,7 +57,7 @@ int refused_run(const RunOutput& output, RunTotals& totals, const std::string& m
 bool same_file_or_name(const std::string& first, const std::string& second)
 {
     return text::path_from_utf8(first).lexically_normal() == text::path_from_utf8(second).lexically_normal()
-        || text::file_layer().same_file(first, second);
+        || files::file_layer().same_file(first, second);
 }
 
 }
@@ -67,10 +67,10 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
     // Writing the new file over an input would lose it before the
     // translator has seen the result; the report over either, the same.
     // Kept beside the file the output's links lead to.
-    const auto kept = text::kept_name_of(text::output_target(text::file_layer(), update::NOM_NOUVEAU).path);
+    const auto kept = files::kept_name_of(files::output_target(files::file_layer(), update::NOM_NOUVEAU).path);
     for (const auto* input : { &update::NOM_SQUELETTE, &update::NOM_TRADUCTION }) {
         const auto path = update::resolved_input_path(*input);
-        if (text::file_layer().same_file(update::NOM_NOUVEAU, path))
+        if (files::file_layer().same_file(update::NOM_NOUVEAU, path))
             return refused_run(
                 output, totals, "the output " + update::NOM_NOUVEAU + " is the same file as the input " + *input);
         // Nor would keeping the earlier new file over it.
@@ -123,7 +123,7 @@ int run_with_names_set(const RunOutput& output, RunTotals& totals)
         if (!summary.kept_earlier_as.empty())
             report += "kept the earlier " + shown_in_a_line(update::NOM_NOUVEAU) + " as " + shown_in_a_line(summary.kept_earlier_as) + "\n";
         // The new file written to standard output must not mix with them.
-        const bool into_output = text::output_target(text::file_layer(), update::NOM_NOUVEAU).descriptor == 1;
+        const bool into_output = files::output_target(files::file_layer(), update::NOM_NOUVEAU).descriptor == 1;
         auto& figures = into_output ? output.err : output.out;
         figures << prefixed_lines(output.prefix, report);
         figures.flush();

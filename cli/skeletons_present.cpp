@@ -1,6 +1,6 @@
 #include "cli/skeletons_present.h"
 
-#include "text/file_layer.h"
+#include "files/file_layer.h"
 #include "update/legacy_spelling.h"
 
 namespace cli {
@@ -10,7 +10,7 @@ std::vector<const update::CommandRow*> rows_with_skeleton_here()
     std::vector<const update::CommandRow*> rows;
     for (const auto& row : update::COMMAND_TABLE) {
         const auto name = update::resolved_input_path(text::Text(row.skeleton));
-        if (text::file_layer().kind_of(name) != text::FileKind::Absent)
+        if (files::file_layer().kind_of(name) != files::FileKind::Absent)
             rows.push_back(&row);
     }
     return rows;

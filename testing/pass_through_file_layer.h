@@ -1,34 +1,34 @@
 #pragma once
 
-#include "text/file_layer.h"
+#include "files/file_layer.h"
 
 namespace testing_support {
 
 // A file layer that passes every call to the real one: the base of the
 // test layers that change a few of them.
-class PassThroughFileLayer : public text::FileLayer {
+class PassThroughFileLayer : public files::FileLayer {
 public:
-    text::Expected<text::FileHandle> open_for_reading(const std::string& name) override
+    text::Expected<files::FileHandle> open_for_reading(const std::string& name) override
     {
         return real().open_for_reading(name);
     }
-    text::Expected<text::FileHandle> open_for_writing(const std::string& name) override
+    text::Expected<files::FileHandle> open_for_writing(const std::string& name) override
     {
         return real().open_for_writing(name);
     }
-    text::Expected<std::int64_t> read(text::FileHandle handle, char* buffer, std::int64_t size) override
+    text::Expected<std::int64_t> read(files::FileHandle handle, char* buffer, std::int64_t size) override
     {
         return real().read(handle, buffer, size);
     }
-    text::Status write(text::FileHandle handle, const char* bytes, std::int64_t count) override
+    text::Status write(files::FileHandle handle, const char* bytes, std::int64_t count) override
     {
         return real().write(handle, bytes, count);
     }
-    text::Status close(text::FileHandle handle) override { return real().close(handle); }
-    std::optional<std::int64_t> size_hint(text::FileHandle handle) override { return real().size_hint(handle); }
-    std::optional<text::FileStamp> stamp(text::FileHandle handle) override { return real().stamp(handle); }
-    text::FileKind kind_of(const std::string& name) override { return real().kind_of(name); }
-    text::Expected<text::OpenedFile> open_existing_for_writing(const std::string& name) override
+    text::Status close(files::FileHandle handle) override { return real().close(handle); }
+    std::optional<std::int64_t> size_hint(files::FileHandle handle) override { return real().size_hint(handle); }
+    std::optional<files::FileStamp> stamp(files::FileHandle handle) override { return real().stamp(handle); }
+    files::FileKind kind_of(const std::string& name) override { return real().kind_of(name); }
+    text::Expected<files::OpenedFile> open_existing_for_writing(const std::string& name) override
     {
         return real().open_existing_for_writing(name);
     }
@@ -40,7 +40,7 @@ public:
     {
         return real().own_descriptor_named(name);
     }
-    text::Expected<text::FileHandle> open_own_descriptor(int number) override
+    text::Expected<files::FileHandle> open_own_descriptor(int number) override
     {
         return real().open_own_descriptor(number);
     }
@@ -48,14 +48,14 @@ public:
     {
         return real().hard_link(existing, new_name);
     }
-    text::Status flush(text::FileHandle handle) override { return real().flush(handle); }
+    text::Status flush(files::FileHandle handle) override { return real().flush(handle); }
     text::Status flush_folder(const std::string& folder) override { return real().flush_folder(folder); }
-    text::Expected<std::optional<text::FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) override
+    text::Expected<std::optional<files::FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) override
     {
         return real().lock_folder(folder, wait_milliseconds);
     }
-    void unlock_folder(text::FileHandle lock) override { real().unlock_folder(lock); }
-    text::Expected<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
+    void unlock_folder(files::FileHandle lock) override { real().unlock_folder(lock); }
+    text::Expected<files::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
     {
         return real().create_new(name, permissions_of);
     }
@@ -71,12 +71,10 @@ public:
     }
     text::Status change_folder(const std::string& name) override { return real().change_folder(name); }
     void supply_pages(void* buffer, std::size_t size) override { real().supply_pages(buffer, size); }
-    void grow_heap_in_large_pages() override { real().grow_heap_in_large_pages(); }
-    void stop_growing_heap_in_large_pages() override { real().stop_growing_heap_in_large_pages(); }
-    void reserve_room(text::FileHandle handle, std::int64_t size) override { real().reserve_room(handle, size); }
+    void reserve_room(files::FileHandle handle, std::int64_t size) override { real().reserve_room(handle, size); }
 
 protected:
-    static text::FileLayer& real() { return text::system_file_layer(); }
+    static files::FileLayer& real() { return files::system_file_layer(); }
 };
 
 }

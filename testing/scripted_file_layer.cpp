@@ -5,7 +5,7 @@
 
 namespace testing_support {
 
-using text::FileHandle;
+using files::FileHandle;
 
 namespace {
 
@@ -129,7 +129,7 @@ text::Status ScriptedFileLayer::close(FileHandle handle)
     return status;
 }
 
-text::Expected<text::OpenedFile> ScriptedFileLayer::open_existing_for_writing(const std::string& name)
+text::Expected<files::OpenedFile> ScriptedFileLayer::open_existing_for_writing(const std::string& name)
 {
     notify(Operation::OpenExisting, name);
     if (const auto* fault = failing(Operation::OpenExisting, name))

@@ -75,17 +75,17 @@ public:
     // the name it gives).
     std::function<void(Operation, const std::string&)> on_call;
 
-    text::Expected<text::FileHandle> open_for_reading(const std::string& name) override;
-    text::Expected<text::FileHandle> open_for_writing(const std::string& name) override;
-    text::Expected<std::int64_t> read(text::FileHandle handle, char* buffer, std::int64_t size) override;
-    text::Status write(text::FileHandle handle, const char* bytes, std::int64_t count) override;
-    text::Status close(text::FileHandle handle) override;
-    text::Expected<text::OpenedFile> open_existing_for_writing(const std::string& name) override;
+    text::Expected<files::FileHandle> open_for_reading(const std::string& name) override;
+    text::Expected<files::FileHandle> open_for_writing(const std::string& name) override;
+    text::Expected<std::int64_t> read(files::FileHandle handle, char* buffer, std::int64_t size) override;
+    text::Status write(files::FileHandle handle, const char* bytes, std::int64_t count) override;
+    text::Status close(files::FileHandle handle) override;
+    text::Expected<files::OpenedFile> open_existing_for_writing(const std::string& name) override;
     text::Status hard_link(const std::string& existing, const std::string& new_name) override;
-    text::Status flush(text::FileHandle handle) override;
+    text::Status flush(files::FileHandle handle) override;
     text::Status flush_folder(const std::string& folder) override;
-    text::Expected<std::optional<text::FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) override;
-    text::Expected<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override;
+    text::Expected<std::optional<files::FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) override;
+    text::Expected<files::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override;
     text::Status rename_over(const std::string& from, const std::string& to) override;
     text::Status remove(const std::string& name) override;
 
@@ -94,15 +94,15 @@ private:
     // For the operations on names: the fault that makes this call fail,
     // counted, or none.
     const Fault* failing(Operation operation, const std::string& name);
-    const std::string& name_of(text::FileHandle handle) const;
+    const std::string& name_of(files::FileHandle handle) const;
     void notify(Operation operation, const std::string& name) const;
-    text::Expected<text::FileHandle> opened(Operation operation, const std::string& name,
-        const std::function<text::Expected<text::FileHandle>()>& open);
+    text::Expected<files::FileHandle> opened(Operation operation, const std::string& name,
+        const std::function<text::Expected<files::FileHandle>()>& open);
 
     std::vector<Fault> m_faults;
     std::vector<std::int64_t> m_failures; // per fault, calls failed so far
-    std::vector<std::pair<text::FileHandle, std::string>> m_open;
-    text::ScopedFileLayer m_installed;
+    std::vector<std::pair<files::FileHandle, std::string>> m_open;
+    files::ScopedFileLayer m_installed;
 };
 
 }

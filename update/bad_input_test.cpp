@@ -2,11 +2,11 @@
 // garbage: each run ends with a clear message or a correct new file, the
 // inputs untouched.
 
+#include "files/whole_file.h"
 #include "testing/captured_errors.h"
 #include "testing/pair_file_model.h"
 #include "testing/temporary_folder.h"
 #include "text/range_failure.h"
-#include "text/whole_file.h"
 #include "update/command_table.h"
 #include "update/progress_indicator.h"
 #include "update/run_names.h"
@@ -33,7 +33,7 @@ const update::CommandRow& row = update::COMMAND_TABLE[0];
 const std::string skeleton_name(row.skeleton);
 const std::string old_name(row.old_translation);
 const std::string new_name(row.new_translation);
-constexpr auto limit = static_cast<std::size_t>(text::TAILLE_MAX_LECTURE);
+constexpr auto limit = static_cast<std::size_t>(files::TAILLE_MAX_LECTURE);
 
 std::string too_large(const std::string& name)
 {

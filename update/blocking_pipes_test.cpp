@@ -36,13 +36,13 @@ public:
         , m_installed(*this)
     {
     }
-    text::Expected<text::FileHandle> open_for_reading(const std::string& name) override
+    text::Expected<files::FileHandle> open_for_reading(const std::string& name) override
     {
         auto handle = real().open_for_reading(name);
         seen(name);
         return handle;
     }
-    text::Expected<text::OpenedFile> open_existing_for_writing(const std::string& name) override
+    text::Expected<files::OpenedFile> open_existing_for_writing(const std::string& name) override
     {
         auto opened = real().open_existing_for_writing(name);
         seen(name);
@@ -63,7 +63,7 @@ private:
     std::string m_name;
     bool m_told = false;
     std::promise<void> m_opened;
-    text::ScopedFileLayer m_installed;
+    files::ScopedFileLayer m_installed;
 };
 
 void choose_names()

@@ -53,7 +53,7 @@ std::string changed_message(const std::string& name)
 // the look says.
 class WatchedLooksLayer final : public testing_support::PassThroughFileLayer {
 public:
-    using Change = std::function<void(std::optional<text::FileStamp>&)>;
+    using Change = std::function<void(std::optional<files::FileStamp>&)>;
 
     WatchedLooksLayer(std::string input, int look, std::function<void()> before, Change change = {})
         : m_input(std::move(input))
@@ -63,7 +63,7 @@ public:
     {
     }
 
-    text::Expected<text::FileHandle> open_for_reading(const std::string& name) override
+    text::Expected<files::FileHandle> open_for_reading(const std::string& name) override
     {
         auto handle = real().open_for_reading(name);
         if (handle && name == m_input)
@@ -71,7 +71,7 @@ public:
         return handle;
     }
 
-    std::optional<text::FileStamp> stamp(text::FileHandle handle) override
+    std::optional<files::FileStamp> stamp(files::FileHandle handle) override
     {
         if (!m_watched || handle != *m_watched)
             return real().stamp(handle);
@@ -89,7 +89,7 @@ private:
     int m_look;
     std::function<void()> m_before;
     Change m_change;
-    std::optional<text::FileHandle> m_watched;
+    std::optional<files::FileHandle> m_watched;
     int m_looks = 0;
 };
 
@@ -124,7 +124,7 @@ TEST(ChangedInput, AChangeOfSizeTimeOrIdentityBetweenTheLooksIsRefused)
             folder.write(new_name, earlier_work);
             CapturedErrors errors;
             WatchedLooksLayer layer(input, 2, {}, c.change);
-            text::ScopedFileLayer installed(layer);
+            files::ScopedFileLayer installed(layer);
             update::choose_command(row);
 
             update::MISE_A_JOUR();
@@ -140,7 +140,7 @@ TEST(ChangedInput, TheSameStampAtBothLooksIsRead)
     folder.write(old_name, "B\r\nDeux\r\nA\r\nUn\r\n");
     CapturedErrors errors;
     WatchedLooksLayer layer(old_name, 2, {});
-    text::ScopedFileLayer installed(layer);
+    files::ScopedFileLayer installed(layer);
     update::choose_command(row);
 
     update::MISE_A_JOUR();
@@ -217,7 +217,7 @@ TEST(ChangedInput, AChangeByAnotherProcessAfterTheFirstLookIsRefused)
         // The run is held at its first look, once taken, while the child
         // changes the file: what it then reads is not what it looked at.
         WatchedLooksLayer layer(old_name, 1, {}, [&](auto&) { in_child(c.change); });
-        text::ScopedFileLayer installed(layer);
+        files::ScopedFileLayer installed(layer);
         update::choose_command(row);
 
         update::MISE_A_JOUR();

@@ -63,7 +63,7 @@ public:
         : m_installed(*this)
     {
     }
-    text::Status write(text::FileHandle handle, const char* bytes, std::int64_t count) override
+    text::Status write(files::FileHandle handle, const char* bytes, std::int64_t count) override
     {
         for (std::int64_t total = 0; total < count;) {
             const auto step = std::min<std::int64_t>(count - total, 16 * 1024);
@@ -76,7 +76,7 @@ public:
     }
 
 private:
-    text::ScopedFileLayer m_installed;
+    files::ScopedFileLayer m_installed;
 };
 
 // How a run in a child process ended.

@@ -1,6 +1,6 @@
 #include "update/input_warnings.h"
 
-#include "text/file_layer.h"
+#include "files/file_layer.h"
 #include "text/utf8.h"
 #include "update/command_table.h"
 #include "update/legacy_spelling.h"
@@ -25,7 +25,7 @@ Encoding encoding_of(std::string_view text)
 
 bool present(const text::Text& name)
 {
-    return text::file_layer().kind_of(name) != text::FileKind::Absent;
+    return files::file_layer().kind_of(name) != files::FileKind::Absent;
 }
 
 bool both_spellings_present(const text::Text& name)

@@ -1,7 +1,7 @@
 #include "update/legacy_spelling.h"
 
-#include "text/file_layer.h"
-#include "text/whole_file.h"
+#include "files/file_layer.h"
+#include "files/whole_file.h"
 #include "update/command_table.h"
 
 namespace update {
@@ -12,7 +12,7 @@ namespace {
 // leads to nothing, so there the fallback never finds a file.
 bool exists(const text::Text& name)
 {
-    return text::file_layer().kind_of(name) != text::FileKind::Absent;
+    return files::file_layer().kind_of(name) != files::FileKind::Absent;
 }
 
 }
@@ -45,9 +45,9 @@ text::Text resolved_input_path(const text::Text& name)
     return name;
 }
 
-text::ReadResult read_run_input(const text::Text& name, text::InputText& text)
+files::ReadResult read_run_input(const text::Text& name, text::InputText& text)
 {
-    return text::read_input_text(name, resolved_input_path(name), text);
+    return files::read_input_text(name, resolved_input_path(name), text);
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/whole_file.h"
 #include "text/text.h"
-#include "text/whole_file.h"
 
 namespace update {
 
@@ -18,6 +18,6 @@ text::Text resolved_input_path(const text::Text& name);
 // Reads an input file of the run. A name of the command table that does
 // not exist on disk, while its Windows-1252 spelling does, is read under
 // that spelling; messages always show name.
-text::ReadResult read_run_input(const text::Text& name, text::InputText& text);
+files::ReadResult read_run_input(const text::Text& name, text::InputText& text);
 
 }

@@ -1,10 +1,11 @@
 #include "update/update_run.h"
 
+#include "files/file_layer.h"
+#include "files/heap_pages.h"
+#include "files/whole_file.h"
 #include "text/error_box.h"
-#include "text/file_layer.h"
 #include "text/line_split.h"
 #include "text/range_failure.h"
-#include "text/whole_file.h"
 #include "update/index_built_hook.h"
 #include "update/input_warnings.h"
 #include "update/legacy_spelling.h"
@@ -49,7 +50,7 @@ bool new_file_is_an_input()
         { NOM_SQUELETTE, "it is the skeleton / c'est le squelette" },
     };
     for (const auto& input : inputs)
-        if (text::file_layer().same_file(NOM_NOUVEAU, resolved_input_path(input.name))) {
+        if (files::file_layer().same_file(NOM_NOUVEAU, resolved_input_path(input.name))) {
             text::show_error(
                 "Impossible d'ouvrir le fichier " + NOM_NOUVEAU + " en écriture. — " + std::string(input.what));
             return true;
@@ -198,7 +199,7 @@ void MISE_A_JOUR()
 
     // The index is the run's large block, with the texts; what follows is smaller, and large pages
     // would hold more memory than it uses.
-    text::file_layer().stop_growing_heap_in_large_pages();
+    files::stop_growing_heap_in_large_pages();
 
     // The table views the text, so the text takes its place first.
     TEXTE_SQUELETTE = std::move(skeleton);
@@ -260,7 +261,7 @@ void MISE_A_JOUR()
     note_suspicious_inputs(LIGNES_SQUELETTE, pairs, summary);
     skeleton_old_lines = std::move(old_lines);
 
-    summary.written = text::write_pieces_keeping_earlier(NOM_NOUVEAU, NewFilePieces(translations, new_file_size),
+    summary.written = files::write_pieces_keeping_earlier(NOM_NOUVEAU, NewFilePieces(translations, new_file_size),
                           summary.kept_earlier_as)
         == text::SUCCESS;
 

@@ -30,21 +30,21 @@ public:
         : m_installed(*this)
     {
     }
-    text::Expected<text::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
+    text::Expected<files::FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
     {
         auto handle = real().create_new(name, permissions_of);
         if (handle)
             m_written.insert(*handle);
         return handle;
     }
-    text::Expected<text::OpenedFile> open_existing_for_writing(const std::string& name) override
+    text::Expected<files::OpenedFile> open_existing_for_writing(const std::string& name) override
     {
         auto opened = real().open_existing_for_writing(name);
         if (opened)
             m_written.insert(opened->handle);
         return opened;
     }
-    text::Status close(text::FileHandle handle) override
+    text::Status close(files::FileHandle handle) override
     {
         if (m_written.erase(handle) != 0)
             ::close(static_cast<int>(handle));
@@ -52,8 +52,8 @@ public:
     }
 
 private:
-    std::set<text::FileHandle> m_written;
-    text::ScopedFileLayer m_installed;
+    std::set<files::FileHandle> m_written;
+    files::ScopedFileLayer m_installed;
 };
 
 TEST(WrittenFileClose, ThatFailsRefusesTheRunAndLeavesTheEarlierFile)

@@ -1,0 +1,302 @@
+// The POSIX file layer's operations on names, on a real folder: what each
+// gives for files, folders, links and devices, and that none of them ever
+// writes through a link.
+
+#include "files/file_layer.h"
+
+#include "testing/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <vector>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testing_support::TemporaryFolder;
+using files::FileKind;
+namespace fs = std::filesystem;
+
+files::FileLayer& layer()
+{
+    return files::system_file_layer();
+}
+
+mode_t permission_bits(const std::string& name)
+{
+    struct stat status;
+    EXPECT_EQ(::stat(name.c_str(), &status), 0) << name;
+    return status.st_mode & 07777;
+}
+
+TEST(FileLayerNames, KindFollowsLinks)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "x");
+    fs::create_directory("dir");
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    fs::create_symlink("file.TXT", "to_file");
+    fs::create_symlink("dir", "to_dir");
+    fs::create_symlink("nothing", "dangling");
+    const struct {
+        const char* name;
+        FileKind kind;
+    } cases[] = {
+        { "absent.TXT", FileKind::Absent },
+        { "file.TXT", FileKind::Regular },
+        { "dir", FileKind::Folder },
+        { "pipe", FileKind::Other },
+        { "/dev/null", FileKind::Other },
+        { "to_file", FileKind::Regular },
+        { "to_dir", FileKind::Folder },
+        { "dangling", FileKind::Absent },
+        { "dir/absent/deeper", FileKind::Absent },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layer().kind_of(c.name), c.kind) << c.name;
+}
+
+TEST(FileLayerNames, FolderCannotBeOpenedForReading)
+{
+    TemporaryFolder folder;
+    fs::create_directory("dir");
+    fs::create_symlink("dir", "to_dir");
+    EXPECT_FALSE(layer().open_for_reading("dir"));
+    EXPECT_FALSE(layer().open_for_reading("to_dir"));
+}
+
+TEST(FileLayerNames, CreateNewRefusesEveryTakenNameAndChangesNothing)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "kept");
+    fs::create_symlink("file.TXT", "link");
+    fs::create_symlink("nothing", "dangling");
+    for (const char* name : { "file.TXT", "link", "dangling" })
+        EXPECT_FALSE(layer().create_new(name, "")) << name;
+    EXPECT_EQ(folder.read("file.TXT"), "kept");
+    EXPECT_FALSE(folder.exists("nothing"));
+    EXPECT_FALSE(layer().create_new("missing_folder/new.TXT", ""));
+}
+
+TEST(FileLayerNames, CreateNewTakesThePermissionBitsOfTheFileNamed)
+{
+    TemporaryFolder folder;
+    for (const mode_t bits : { 0600, 0640, 0755 }) {
+        const auto earlier = "earlier" + std::to_string(bits);
+        folder.write(earlier, "");
+        ASSERT_EQ(::chmod(earlier.c_str(), bits), 0);
+        const auto created = "new" + std::to_string(bits);
+        const auto handle = layer().create_new(created, earlier);
+        ASSERT_TRUE(handle);
+        EXPECT_TRUE(layer().close(*handle));
+        EXPECT_EQ(permission_bits(created), bits) << earlier;
+    }
+    // Without such a file, the usual bits of a new file.
+    const auto umask_bits = ::umask(022);
+    ::umask(umask_bits);
+    const auto handle = layer().create_new("plain", "absent");
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(layer().close(*handle));
+    EXPECT_EQ(permission_bits("plain"), 0666 & ~umask_bits);
+}
+
+TEST(FileLayerNames, RenameOverReplacesALinkNeverItsTarget)
+{
+    TemporaryFolder folder;
+    folder.write("target.TXT", "target");
+    folder.write("hard.TXT", "target");
+    fs::remove("hard.TXT");
+    fs::create_hard_link("target.TXT", "hard.TXT");
+    fs::create_symlink("target.TXT", "soft.TXT");
+    for (const char* link : { "hard.TXT", "soft.TXT" }) {
+        folder.write("new", link);
+        EXPECT_TRUE(layer().rename_over("new", link)) << link;
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_EQ(folder.read(link), link);
+        EXPECT_FALSE(folder.exists("new"));
+    }
+    EXPECT_EQ(folder.read("target.TXT"), "target");
+}
+
+TEST(FileLayerNames, FailedRenameChangesNothing)
+{
+    TemporaryFolder folder;
+    folder.write("to.TXT", "kept");
+    fs::create_directory("dir");
+    EXPECT_FALSE(layer().rename_over("absent", "to.TXT"));
+    EXPECT_EQ(folder.read("to.TXT"), "kept");
+    // A file never takes the place of a folder.
+    EXPECT_FALSE(layer().rename_over("to.TXT", "dir"));
+    EXPECT_EQ(folder.read("to.TXT"), "kept");
+    EXPECT_TRUE(fs::is_directory("dir"));
+}
+
+TEST(FileLayerNames, RemoveTakesTheLinkAway)
+{
+    TemporaryFolder folder;
+    folder.write("target.TXT", "target");
+    fs::create_symlink("target.TXT", "soft.TXT");
+    EXPECT_TRUE(layer().remove("soft.TXT"));
+    EXPECT_FALSE(fs::is_symlink("soft.TXT"));
+    EXPECT_EQ(folder.read("target.TXT"), "target");
+    EXPECT_FALSE(layer().remove("soft.TXT"));
+    EXPECT_TRUE(layer().remove("target.TXT"));
+    EXPECT_FALSE(folder.exists("target.TXT"));
+}
+
+TEST(FileLayerNames, SameFileThroughEveryKindOfLink)
+{
+    TemporaryFolder folder;
+    folder.write("a.TXT", "same bytes");
+    folder.write("b.TXT", "same bytes");
+    fs::create_hard_link("a.TXT", "hard.TXT");
+    fs::create_symlink("a.TXT", "soft.TXT");
+    fs::create_symlink("nothing", "dangling");
+    const struct {
+        const char* first;
+        const char* second;
+        bool same;
+    } cases[] = {
+        { "a.TXT", "a.TXT", true },
+        { "a.TXT", "./a.TXT", true },
+        { "a.TXT", "hard.TXT", true },
+        { "soft.TXT", "a.TXT", true },
+        { "soft.TXT", "hard.TXT", true },
+        { "a.TXT", "b.TXT", false },
+        { "absent", "absent", false },
+        { "dangling", "dangling", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layer().same_file(c.first, c.second), c.same) << c.first << " " << c.second;
+}
+
+// What stands under a name, taken from the opened file: never through a
+// link, never truncated, never created.
+TEST(FileLayerNames, OpenExistingForWritingTellsTheOpenedFilesKind)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "kept");
+    fs::create_directory("dir");
+    fs::create_symlink("file.TXT", "to_file");
+    ASSERT_EQ(::mkfifo("unread_pipe", 0600), 0);
+    const struct {
+        const char* name;
+        std::optional<FileKind> kind; // none: refused with the number
+        int number;
+    } cases[] = {
+        { "file.TXT", FileKind::Regular, 0 },
+        { "/dev/null", FileKind::Other, 0 },
+        { "absent", std::nullopt, ENOENT },
+        { "dir", std::nullopt, EISDIR },
+        { "to_file", std::nullopt, ELOOP },
+        // Nothing reads it: writing would wait for ever.
+        { "unread_pipe", std::nullopt, ENXIO },
+    };
+    for (const auto& c : cases) {
+        const auto opened = layer().open_existing_for_writing(c.name);
+        ASSERT_EQ(opened.has_value(), c.kind.has_value()) << c.name;
+        if (opened) {
+            EXPECT_EQ(opened->kind, *c.kind) << c.name;
+            EXPECT_TRUE(layer().close(opened->handle));
+        } else {
+            EXPECT_EQ(opened.error(), text::posix_error(c.number)) << c.name;
+        }
+    }
+    EXPECT_EQ(folder.read("file.TXT"), "kept");
+    EXPECT_FALSE(folder.exists("absent"));
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop the superuser";
+    ASSERT_EQ(::chmod("file.TXT", 0444), 0);
+    EXPECT_FALSE(layer().open_existing_for_writing("file.TXT"));
+}
+
+TEST(FileLayerNames, LinkContentAndOwnDescriptors)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "x");
+    fs::create_symlink("../elsewhere/file.TXT", "link");
+    EXPECT_EQ(*layer().link_content("link"), std::optional<std::string>("../elsewhere/file.TXT"));
+    EXPECT_EQ(*layer().link_content("file.TXT"), std::nullopt);
+    EXPECT_EQ(*layer().link_content("absent"), std::nullopt);
+    const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/7";
+    const struct {
+        std::string name;
+        std::optional<int> number;
+    } cases[] = {
+        { "/dev/stdout", 1 },
+        { "/dev/stderr", 2 },
+        { "/dev/fd/4", 4 },
+        { "/proc/self/fd/12", 12 },
+        { own, 7 },
+        { "/proc/1/fd/1", ::getpid() == 1 ? std::optional<int>(1) : std::nullopt },
+        { "/dev/fd/", std::nullopt },
+        { "/dev/fd/1x", std::nullopt },
+        { "/dev/null", std::nullopt },
+        { "stdout", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layer().own_descriptor_named(c.name), c.number) << c.name;
+}
+
+// The folder's lock keeps two holders apart, even two in one process, and
+// leaves nothing in the folder.
+TEST(FileLayerNames, FolderLockIsExclusiveAndWaitsAtMostAsLongAsAsked)
+{
+    TemporaryFolder folder;
+    fs::create_directory("other");
+    const auto first = layer().lock_folder(".", 0);
+    ASSERT_TRUE(first && *first);
+    const auto waited = layer().lock_folder(".", 50);
+    ASSERT_TRUE(waited);
+    EXPECT_FALSE(*waited) << "held by the first";
+    // Another folder is another lock.
+    const auto elsewhere = layer().lock_folder("other", 0);
+    ASSERT_TRUE(elsewhere && *elsewhere);
+    layer().unlock_folder(**elsewhere);
+    layer().unlock_folder(**first);
+    const auto again = layer().lock_folder(".", 0);
+    ASSERT_TRUE(again && *again);
+    layer().unlock_folder(**again);
+    EXPECT_EQ(folder.names(), std::vector<std::string> { "other" });
+    EXPECT_EQ(layer().lock_folder("absent", 0).error(), text::posix_error(ENOENT));
+}
+
+// Each failure carries the errno the system gave for it.
+TEST(FileLayerNames, FailuresCarryTheSystemsCause)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "x");
+    fs::create_directory("dir");
+    const auto full = layer().open_for_writing("/dev/full");
+    ASSERT_TRUE(full);
+    const struct {
+        const char* operation;
+        text::Status status;
+        int number;
+    } cases[] = {
+        { "read absent", text::Status(layer().open_for_reading("absent.TXT").error()), ENOENT },
+        { "read folder", text::Status(layer().open_for_reading("dir").error()), EISDIR },
+        { "create taken", text::Status(layer().create_new("file.TXT", "").error()), EEXIST },
+        { "create in no folder", text::Status(layer().create_new("nowhere/new.TXT", "").error()), ENOENT },
+        { "write folder", text::Status(layer().open_for_writing("dir").error()), EISDIR },
+        { "link to absent", layer().hard_link("absent.TXT", "new.TXT"), ENOENT },
+        { "link over a taken name", layer().hard_link("file.TXT", "dir"), EEXIST },
+        { "write a full disk", layer().write(*full, "abc", 3), ENOSPC },
+        { "rename absent", layer().rename_over("absent.TXT", "to.TXT"), ENOENT },
+        { "rename over folder", layer().rename_over("file.TXT", "dir"), EISDIR },
+        { "remove absent", layer().remove("absent.TXT"), ENOENT },
+        { "change to a file", layer().change_folder("file.TXT"), ENOTDIR },
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.status) << c.operation;
+        EXPECT_EQ(c.status.error(), text::posix_error(c.number)) << c.operation;
+    }
+    EXPECT_TRUE(layer().close(*full));
+}
+
+}

@@ -1,0 +1,54 @@
+#include "files/heap_pages.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+// After a header of the C library, which tells which library it is.
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace files {
+
+void grow_heap_in_large_pages()
+{
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
+    // Blocks as large as a whole input come from the heap rather than
+    // from mappings of their own, which would each be fresh small
+    // pages; freed blocks stay for the next ones.
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    // The heap then grows once by more than a run of the largest files
+    // takes, so that one piece of address space, advised once, holds
+    // it all: advice only reaches what the heap holds when it is given.
+    ::mallopt(M_TOP_PAD, 96 << 20);
+    void* block = std::malloc(1 << 20);
+    if (!block)
+        return;
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(LARGE_PAGE - 1);
+    // The block lies in the heap unless the heap could not grow and the
+    // library mapped it elsewhere: then the break says nothing of it.
+    if (end > start && end - start <= (128u << 20))
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    std::free(block);
+#endif
+}
+
+void stop_growing_heap_in_large_pages()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) && defined(MADV_NOHUGEPAGE)
+    constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
+    // The heap's unused top starts where the free block at its end does.
+    const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    const auto unused = ::mallinfo2().keepcost;
+    const auto start = (top - unused + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+    if (top > start)
+        ::madvise(reinterpret_cast<void*>(start), top - start, MADV_NOHUGEPAGE);
+#endif
+}
+
+}

@@ -1,0 +1,242 @@
+// The Windows file layer's operations on names, on a real folder: what each
+// gives for files, folders and devices, names in UTF-8 reaching Windows as
+// their Unicode spelling, read-only files, and one file under two names.
+
+#include "files/file_layer.h"
+
+#include "testing/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testing_support::TemporaryFolder;
+using files::FileKind;
+namespace fs = std::filesystem;
+
+files::FileLayer& layer()
+{
+    return files::system_file_layer();
+}
+
+// ç as Windows spells it in a name: the one UTF-16 unit U+00E7.
+const std::string french_name = "Squelette_Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT";
+const fs::path french_path = L"Squelette_Vantor_fran\u00E7ais_vers_autre_langue.TXT";
+
+TEST(WindowsFileLayerNames, KindOfEachName)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "x");
+    folder.write(french_name, "x");
+    fs::create_directory("dir");
+    const struct {
+        std::string name;
+        FileKind kind;
+    } cases[] = {
+        { "absent.TXT", FileKind::Absent },
+        { "file.TXT", FileKind::Regular },
+        { "FILE.txt", FileKind::Regular },
+        { french_name, FileKind::Regular },
+        // The byte 0xE7 alone is no UTF-8: it names nothing, not even
+        // the file whose name has ç.
+        { "Squelette_Vantor_fran\xE7" "ais_vers_autre_langue.TXT", FileKind::Absent },
+        { "dir", FileKind::Folder },
+        { "dir\\absent\\deeper", FileKind::Absent },
+        { "NUL", FileKind::Other },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layer().kind_of(c.name), c.kind) << c.name;
+}
+
+TEST(WindowsFileLayerNames, Utf8NamesAreGivenToWindowsInTheirUnicodeSpelling)
+{
+    TemporaryFolder folder;
+    auto handle = layer().open_for_writing(french_name);
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(layer().write(*handle, "abc", 3));
+    EXPECT_TRUE(layer().close(*handle));
+    EXPECT_TRUE(fs::exists(french_path));
+    EXPECT_EQ(fs::file_size(french_path), 3u);
+
+    fs::create_directory(L"dossier_\u00E9t\u00E9");
+    handle = layer().create_new("dossier_\xC3\xA9t\xC3\xA9\\" + french_name, "");
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(layer().close(*handle));
+    EXPECT_TRUE(fs::exists(fs::path(L"dossier_\u00E9t\u00E9") / french_path));
+}
+
+TEST(WindowsFileLayerNames, FolderCannotBeOpenedForReading)
+{
+    TemporaryFolder folder;
+    fs::create_directory("dir");
+    EXPECT_FALSE(layer().open_for_reading("dir"));
+}
+
+TEST(WindowsFileLayerNames, SameFileByVolumeAndIndex)
+{
+    TemporaryFolder folder;
+    folder.write("a.TXT", "same");
+    folder.write("b.TXT", "same");
+    fs::create_directory("dir");
+    fs::create_hard_link("a.TXT", "hard.TXT");
+    const struct {
+        const char* first;
+        const char* second;
+        bool same;
+    } cases[] = {
+        { "a.TXT", "a.TXT", true },
+        { "a.TXT", "hard.TXT", true },
+        // Windows names are the same in any letter case.
+        { "a.TXT", "A.txt", true },
+        { "a.TXT", "dir\\..\\a.TXT", true },
+        { "dir", "dir\\.", true },
+        { "a.TXT", "b.TXT", false },
+        { "a.TXT", "absent.TXT", false },
+        { "absent.TXT", "absent.TXT", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(layer().same_file(c.first, c.second), c.same) << c.first << " and " << c.second;
+}
+
+TEST(WindowsFileLayerNames, ReadOnlyFileMayNotBeWrittenAndIsLeftAlone)
+{
+    TemporaryFolder folder;
+    folder.write("free.TXT", "free");
+    folder.write("locked.TXT", "locked");
+    fs::permissions("locked.TXT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+        fs::perm_options::remove);
+    const auto free = layer().open_existing_for_writing("free.TXT");
+    ASSERT_TRUE(free);
+    EXPECT_EQ(free->kind, FileKind::Regular);
+    EXPECT_TRUE(layer().close(free->handle));
+    EXPECT_FALSE(layer().open_existing_for_writing("locked.TXT"));
+    EXPECT_FALSE(layer().open_existing_for_writing("absent.TXT"));
+    EXPECT_FALSE(layer().open_for_writing("locked.TXT"));
+    EXPECT_EQ(folder.read("free.TXT"), "free");
+    EXPECT_EQ(folder.read("locked.TXT"), "locked");
+    EXPECT_FALSE(folder.exists("absent.TXT"));
+    fs::permissions("locked.TXT", fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST(WindowsFileLayerNames, CreateNewRefusesATakenName)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "kept");
+    fs::create_directory("dir");
+    for (const char* name : { "file.TXT", "FILE.txt", "dir" })
+        EXPECT_FALSE(layer().create_new(name, "")) << name;
+    EXPECT_FALSE(layer().create_new("missing_folder\\new.TXT", ""));
+    EXPECT_EQ(folder.read("file.TXT"), "kept");
+    const auto handle = layer().create_new("new.TXT", "file.TXT");
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(layer().close(*handle));
+    EXPECT_EQ(folder.read("new.TXT"), "");
+}
+
+TEST(WindowsFileLayerNames, RenameOverReplacesTheTargetInOneStep)
+{
+    TemporaryFolder folder;
+    folder.write("new.TXT.tmp", "new");
+    folder.write("target.TXT", "earlier");
+    ASSERT_TRUE(layer().rename_over("new.TXT.tmp", "target.TXT"));
+    EXPECT_EQ(folder.read("target.TXT"), "new");
+    EXPECT_FALSE(folder.exists("new.TXT.tmp"));
+    // To a name that is free, too.
+    ASSERT_TRUE(layer().rename_over("target.TXT", french_name));
+    EXPECT_TRUE(fs::exists(french_path));
+    // Nothing to move: nothing changes.
+    EXPECT_FALSE(layer().rename_over("absent.TXT", french_name));
+    EXPECT_EQ(folder.read(french_name), "new");
+}
+
+TEST(WindowsFileLayerNames, RemoveTakesTheNameAway)
+{
+    TemporaryFolder folder;
+    folder.write(french_name, "x");
+    EXPECT_TRUE(layer().remove(french_name));
+    EXPECT_FALSE(fs::exists(french_path));
+    EXPECT_FALSE(layer().remove(french_name));
+}
+
+TEST(WindowsFileLayerNames, ChangeFolderByItsUnicodeName)
+{
+    TemporaryFolder folder;
+    fs::create_directory(L"dossier_\u00E9t\u00E9");
+    folder.write("dossier_\xC3\xA9t\xC3\xA9\\inside.TXT", "x");
+    const auto refused = layer().change_folder("nowhere");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(text::error_number(refused.error()), ENOENT);
+    EXPECT_TRUE(layer().change_folder("dossier_\xC3\xA9t\xC3\xA9"));
+    EXPECT_EQ(layer().kind_of("inside.TXT"), FileKind::Regular);
+    EXPECT_EQ(fs::current_path().filename(), fs::path(L"dossier_\u00E9t\u00E9"));
+}
+
+// Each failure carries the code Windows gave for it, which reads as the
+// error number Linux has for the same failure.
+TEST(WindowsFileLayerNames, FailuresCarryWindowsOwnCause)
+{
+    TemporaryFolder folder;
+    folder.write("file.TXT", "x");
+    folder.write("locked.TXT", "x");
+    fs::permissions("locked.TXT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+        fs::perm_options::remove);
+    const struct {
+        const char* operation;
+        text::Status status;
+        int number;
+    } cases[] = {
+        { "read absent", text::Status(layer().open_for_reading("absent.TXT").error()), ENOENT },
+        { "create taken", text::Status(layer().create_new("file.TXT", "").error()), EEXIST },
+        { "write read-only", text::Status(layer().open_for_writing("locked.TXT").error()), EACCES },
+        { "open read-only", text::Status(layer().open_existing_for_writing("locked.TXT").error()), EACCES },
+        { "open a folder", text::Status(layer().open_existing_for_writing(".").error()), EACCES },
+        { "link to absent", layer().hard_link("absent.TXT", "new.TXT"), ENOENT },
+        { "rename absent", layer().rename_over("absent.TXT", "to.TXT"), ENOENT },
+        { "remove absent", layer().remove("absent.TXT"), ENOENT },
+    };
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.status) << c.operation;
+        EXPECT_EQ(c.status.error().source, text::ErrorSource::Windows) << c.operation;
+        EXPECT_EQ(text::error_number(c.status.error()), c.number) << c.operation;
+    }
+    fs::permissions("locked.TXT", fs::perms::owner_write, fs::perm_options::add);
+}
+
+// The folder's lock: one holder at a time, even two threads of one
+// process, whatever the spelling of the folder's name.
+TEST(WindowsFileLayerNames, FolderLockIsExclusiveWhateverTheSpelling)
+{
+    TemporaryFolder folder;
+    fs::create_directory("Dir");
+    fs::create_directory("other");
+    const auto first = layer().lock_folder("Dir", 0);
+    ASSERT_TRUE(first && *first);
+    for (const char* spelling : { "DIR", "dir\\", ".\\Dir" }) {
+        std::optional<text::Expected<std::optional<files::FileHandle>>> other;
+        std::thread([&] { other.emplace(layer().lock_folder(spelling, 50)); }).join();
+        ASSERT_TRUE(other && *other) << spelling;
+        EXPECT_FALSE(**other) << spelling;
+    }
+    const auto elsewhere = layer().lock_folder("other", 0);
+    ASSERT_TRUE(elsewhere && *elsewhere);
+    layer().unlock_folder(**elsewhere);
+    layer().unlock_folder(**first);
+    std::optional<text::Expected<std::optional<files::FileHandle>>> again;
+    std::thread([&] {
+        again.emplace(layer().lock_folder("dir", 0));
+        if (*again && **again)
+            layer().unlock_folder(***again);
+    }).join();
+    ASSERT_TRUE(again && *again);
+    EXPECT_TRUE(**again);
+    EXPECT_EQ(folder.names(), (std::vector<std::string> { "Dir", "other" }));
+}
+
+}
