@@ -415,6 +415,15 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineUsage,
         Usage { "report_twice", { "--report", "r", "--report=q", "vantor-en" }, "--report is given twice" },
         Usage { "report_without_a_name", { "--report=", "vantor-en" }, "--report needs a file" },
         Usage { "report_without_a_value", { "vantor-en", "--report" }, "--report needs a value" },
+        Usage { "jobs_none", { "-j", "0", "all", "a", "b" }, "-j needs a number of jobs, 1 or more, not 0" },
+        Usage { "jobs_below_none", { "all", "a", "--jobs", "-2" }, "--jobs needs a number of jobs, 1 or more, not -2" },
+        Usage { "jobs_with_a_sign", { "--jobs=+2", "all", "a" }, "--jobs needs a number of jobs, 1 or more, not +2" },
+        Usage { "jobs_not_a_number", { "-j", "4x", "all", "a" }, "-j needs a number of jobs, 1 or more, not 4x" },
+        Usage { "jobs_beyond_any_count", { "-j", "99999999999999999999999", "all", "a" },
+            "-j needs a number of jobs, 1 or more, not 99999999999999999999999" },
+        Usage { "jobs_empty", { "--jobs=", "all", "a" }, "--jobs needs a number of jobs" },
+        Usage { "jobs_without_a_value", { "all", "a", "-j" }, "-j needs a value" },
+        Usage { "jobs_twice", { "-j", "2", "--jobs=3", "all", "a" }, "--jobs is given twice" },
         Usage { "report_of_all", { "--report", "r", "all" }, "--report names the report of one run, not of all" },
         Usage { "report_of_several_folders", { "--report", "r", "vantor-en", "a", "b" },
             "--report names the report of one run, not of several folders" },
@@ -488,7 +497,8 @@ TEST(CommandLine, HelpAndVersion)
 {
     const auto help = run({ "--help" });
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.starts_with("Usage: quorila-vantor-update [-C DIR] [--quiet] [--no-report | --report FILE] COMMAND [DIR...]\n"));
+    EXPECT_TRUE(help.out.starts_with(
+        "Usage: quorila-vantor-update [-C DIR] [--quiet] [--no-report | --report FILE] [-j N] COMMAND [DIR...]\n"));
     EXPECT_NE(help.out.find("\n  all\n"), std::string::npos);
     EXPECT_NE(help.out.find("vantor-fr, MIS_A_JOUR_VANTOR"), std::string::npos);
     const auto version = run({ "--version" });

@@ -2,6 +2,8 @@
 
 #include "cli/command_aliases.h"
 #include "cli/command_line.h"
+#include "cli/folder_runs_in_order.h"
+#include "cli/folder_runs_lines.h"
 #include "cli/one_run.h"
 #include "cli/run_totals.h"
 #include "cli/shown_names.h"
@@ -10,12 +12,15 @@
 #include "files/file_layer.h"
 #include "text/failure_reason.h"
 #include "text/utf8_path.h"
+#include "suggestions/process_cores.h"
 #include "update/run_names.h"
 #include "worksheet/report_name.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <ostream>
 #include <vector>
 
@@ -67,6 +72,46 @@ int run_commands_here(const Options& options, const std::string& folder, const s
     return worst;
 }
 
+// What the runs of one folder of the list did.
+struct FolderDone {
+    RunTotals totals;
+    int status = EXIT_WRITTEN;
+    // The call could not go back to where the folders are taken from: no
+    // folder after this one may be entered.
+    bool lost_the_start = false;
+};
+
+// While the runs' tables and the current folder belong to the whole
+// process, the folders of a list are updated one at a time, whatever the
+// jobs: each runs from entering its folder until it is back at the start.
+std::mutex one_folder_at_a_time;
+
+FolderDone update_folder(const Options& options, const std::string& folder, const std::filesystem::path& start,
+    std::ostream& out, std::ostream& err)
+{
+    const std::lock_guard lock(one_folder_at_a_time);
+    FolderDone done;
+    done.totals.folders = 1;
+    if (const auto failure = enter_folder(folder); !failure.empty()) {
+        err << shown_in_a_line(folder) << ": " << failure << "\n";
+        err.flush();
+        ++done.totals.failed;
+        done.status = EXIT_ERROR_SHOWN;
+        return done;
+    }
+    done.status = run_commands_here(options, folder, shown_in_a_line(folder) + ": ", out, err, done.totals);
+    if (const auto failure = enter_folder(text::utf8_from_path(start)); !failure.empty()) {
+        err << PROGRAM_NAME << ": " << failure << "\n";
+        err.flush();
+        done.lost_the_start = true;
+    }
+    return done;
+}
+
+// The folders of the list, up to the jobs at a time. With one job each
+// prints as it goes; with more, each keeps its lines until it and every
+// folder before it are done, and they are then printed together, so that
+// whatever the jobs the streams read as with one.
 int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& err, RunTotals& totals)
 {
     // Each folder of the list is taken from here, as the shell gave it.
@@ -76,22 +121,31 @@ int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& 
         err << PROGRAM_NAME << ": cannot tell the current folder: " << error.message() << "\n";
         return EXIT_ERROR_SHOWN;
     }
+    const auto& folders = options.command_folders;
+    const auto jobs = std::min(options.jobs.value_or(suggestions::cores_of_process()), folders.size());
+
+    struct Kept {
+        std::unique_ptr<FolderLines> lines; // none: printed as they came
+        FolderDone done;
+    };
     int worst = EXIT_WRITTEN;
-    for (const auto& folder : options.command_folders) {
-        ++totals.folders;
-        if (const auto failure = enter_folder(folder); !failure.empty()) {
-            err << shown_in_a_line(folder) << ": " << failure << "\n";
-            err.flush();
-            ++totals.failed;
-            worst = std::max(worst, EXIT_ERROR_SHOWN);
-            continue;
-        }
-        worst = std::max(worst, run_commands_here(options, folder, shown_in_a_line(folder) + ": ", out, err, totals));
-        if (const auto failure = enter_folder(text::utf8_from_path(start)); !failure.empty()) {
-            err << PROGRAM_NAME << ": " << failure << "\n";
-            return EXIT_ERROR_SHOWN;
-        }
-    }
+    in_order_on_workers<Kept>(
+        folders.size(), jobs,
+        [&](std::size_t k) {
+            Kept kept;
+            if (jobs > 1)
+                kept.lines = std::make_unique<FolderLines>();
+            kept.done = update_folder(options, folders[k], start, kept.lines ? kept.lines->out() : out,
+                kept.lines ? kept.lines->err() : err);
+            return kept;
+        },
+        [&](std::size_t, Kept& kept) {
+            if (kept.lines)
+                kept.lines->print(out, err);
+            totals.add(kept.done.totals);
+            worst = std::max(worst, kept.done.lost_the_start ? EXIT_ERROR_SHOWN : kept.done.status);
+            return !kept.done.lost_the_start;
+        });
     return worst;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/command_aliases.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace cli {
@@ -21,6 +22,17 @@ std::string unknown_command_message(const std::string& name)
     if (!near.empty())
         return "unknown command " + name + "; did you mean " + std::string(near) + "?";
     return "unknown command " + name + "; the commands are " + command_names_list();
+}
+
+// A count of folders at once as typed: digits only, at least 1.
+std::optional<std::size_t> count_of_jobs(std::string_view typed)
+{
+    std::size_t count = 0;
+    const auto end = typed.data() + typed.size();
+    const auto [stop, error] = std::from_chars(typed.data(), end, count);
+    if (typed.empty() || error != std::errc() || stop != end || count == 0)
+        return std::nullopt;
+    return count;
 }
 
 }
@@ -58,7 +70,8 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
             continue;
         }
 
-        // Options with a value: "-C DIR", "--skeleton FILE" or "--skeleton=FILE".
+        // Options with a value: "-C DIR", "-j N", "--skeleton FILE" or
+        // "--skeleton=FILE".
         std::string_view name = argument;
         std::optional<std::string> value;
         if (const auto equals = argument.find('='); argument.starts_with("--") && equals != std::string_view::npos) {
@@ -66,6 +79,7 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
             value = std::string(argument.substr(equals + 1));
         }
         std::optional<std::string>* target = nullptr;
+        const bool jobs = name == "-j" || name == "--jobs";
         if (name == "--skeleton")
             target = &options.skeleton;
         else if (name == "--old")
@@ -74,13 +88,23 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
             target = &options.output;
         else if (name == "--report")
             target = &options.report;
-        else if (name != "-C")
+        else if (name != "-C" && !jobs)
             return usage_error("unknown option " + std::string(argument));
 
         if (!value) {
             if (i + 1 >= arguments.size())
                 return usage_error(std::string(name) + " needs a value");
             value = arguments[++i];
+        }
+        if (jobs) {
+            if (options.jobs)
+                return usage_error(std::string(name) + " is given twice");
+            if (value->empty())
+                return usage_error(std::string(name) + " needs a number of jobs");
+            options.jobs = count_of_jobs(*value);
+            if (!options.jobs)
+                return usage_error(std::string(name) + " needs a number of jobs, 1 or more, not " + *value);
+            continue;
         }
         if (!target) {
             if (value->empty())
@@ -121,7 +145,7 @@ std::variant<Options, UsageError> parse_options(const std::vector<std::string>& 
 
 std::string usage_text()
 {
-    return "Usage: quorila-vantor-update [-C DIR] [--quiet] [--no-report | --report FILE] COMMAND [DIR...]\n"
+    return "Usage: quorila-vantor-update [-C DIR] [--quiet] [--no-report | --report FILE] [-j N] COMMAND [DIR...]\n"
            "       quorila-vantor-update [-C DIR] [--quiet] [--report FILE] --skeleton FILE --old FILE --output FILE\n"
            "       quorila-vantor-update --help | --version\n";
 }
@@ -133,7 +157,7 @@ std::string help_text()
             "Writes a new translation file: every wording of the skeleton, each followed\n"
             "by the translation that the old translation file gave it, or an empty line.\n"
             "The files are taken from, and written to, the current folder, or each\n"
-            "DIR given after the command in turn (taken from the -C folder). An earlier\n"
+            "DIR given after the command (taken from the -C folder). An earlier\n"
             "new file is replaced whole; when it differs from the new one, it is kept\n"
             "under its name followed by .bak.\n"
             "\n"
@@ -155,6 +179,9 @@ std::string help_text()
             "  --output FILE    the new translation file to write (replaced if it exists)\n"
             "  --report FILE    write the report of the run to FILE (replaced if it exists)\n"
             "  --no-report      write no report after a command\n"
+            "  -j, --jobs N     update up to N of the folders at once (by default, as\n"
+            "                   many as the threads the process may run on; 1 updates\n"
+            "                   them one after the other)\n"
             "  -h, --help       show this help\n"
             "  --version        show the version, then the window's version label\n"
             "\n"
@@ -164,7 +191,8 @@ std::string help_text()
             "the name an earlier new file was kept under.\n"
             "With folders after the command, every line begins with its folder and\n"
             "\": \", then under all with the command's alias and \": \". A call over\n"
-            "more than one folder, or of all, ends with a total line.\n"
+            "more than one folder, or of all, ends with a total line. The lines of\n"
+            "each folder come together, in the order of the folders, whatever -j.\n"
             "\n"
             "After a command that wrote its new file, a report is written beside it:\n"
             "Report_ (Rapport_ for the French-named commands) followed by the old\n"

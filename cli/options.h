@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <variant>
@@ -26,6 +27,9 @@ struct Options {
     // name only under report.
     std::optional<std::string> report;
     bool no_report = false;
+    // How many folders of the list are updated at once; none given: as
+    // many as the process has threads to run on.
+    std::optional<std::size_t> jobs;
 };
 
 struct UsageError {

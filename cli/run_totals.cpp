@@ -12,6 +12,16 @@ void RunTotals::add_run(const update::RunSummary& summary, bool written)
     to_translate += summary.to_translate();
 }
 
+void RunTotals::add(const RunTotals& other)
+{
+    folders += other.folders;
+    runs += other.runs;
+    new_files_written += other.new_files_written;
+    translations_carried += other.translations_carried;
+    to_translate += other.to_translate;
+    failed += other.failed;
+}
+
 std::string total_line(const RunTotals& totals)
 {
     return std::to_string(totals.folders) + " folders, " + std::to_string(totals.runs) + " runs, "

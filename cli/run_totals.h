@@ -20,6 +20,8 @@ struct RunTotals {
     // Counts a run that was started; its figures count when it wrote the
     // new file.
     void add_run(const update::RunSummary& summary, bool written);
+    // Counts the runs and folders of other as well.
+    void add(const RunTotals& other);
 };
 
 // "<F> folders, <R> runs, <N> new files written, <K> translations carried
