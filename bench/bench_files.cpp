@@ -125,16 +125,25 @@ std::string blank_wording(SeededRandom& random)
 
 }
 
-MaximumSizePair maximum_size_pair(std::uint64_t seed, OldWordings old_wordings)
+namespace {
+
+// The files of maximum_size_pair, of pairs pairs and size bytes each, the
+// repeated and blank wordings in the same shares.
+MaximumSizePair pair_of(std::uint64_t seed, int pairs, std::size_t size, OldWordings old_wordings)
 {
+    const auto share = [pairs](int count) {
+        return static_cast<int>(static_cast<long long>(count) * pairs / MAX_PAIRS);
+    };
+    const int blank_wordings = share(BLANK_WORDINGS);
+    const int skeleton_duplicates = share(SKELETON_DUPLICATES);
     SeededRandom random(seed);
     const WordingMaker maker;
     std::unordered_set<std::string> taken;
 
-    const std::size_t skeleton_distinct = MAX_PAIRS - BLANK_WORDINGS - SKELETON_DUPLICATES;
+    const auto skeleton_distinct = static_cast<std::size_t>(pairs - blank_wordings - skeleton_duplicates);
     const auto shared_count = static_cast<std::size_t>(SHARED_SHARE * static_cast<double>(skeleton_distinct));
-    const int old_duplicates = old_wordings == OldWordings::AllDistinct ? 0 : OLD_DUPLICATES;
-    const std::size_t old_distinct = MAX_PAIRS - BLANK_WORDINGS - old_duplicates;
+    const int old_duplicates = old_wordings == OldWordings::AllDistinct ? 0 : share(OLD_DUPLICATES);
+    const auto old_distinct = static_cast<std::size_t>(pairs - blank_wordings - old_duplicates);
     const auto shared = distinct_wordings(maker, random, shared_count, taken);
     const auto only_new = distinct_wordings(maker, random, skeleton_distinct - shared_count, taken);
     const auto only_old = distinct_wordings(maker, random, old_distinct - shared_count, taken);
@@ -143,9 +152,9 @@ MaximumSizePair maximum_size_pair(std::uint64_t seed, OldWordings old_wordings)
     for (const auto* wordings : { &shared, &only_new })
         for (const auto& wording : *wordings)
             skeleton.push_back({ as_typed_in_skeleton(wording, random), maker.translation(wording, SKELETON_DRAFT) });
-    for (int k = 0; k < SKELETON_DUPLICATES; ++k)
+    for (int k = 0; k < skeleton_duplicates; ++k)
         skeleton.push_back(skeleton[random.below(skeleton_distinct)]);
-    for (int k = 0; k < BLANK_WORDINGS; ++k)
+    for (int k = 0; k < blank_wordings; ++k)
         skeleton.push_back({ blank_wording(random), std::string() });
 
     std::vector<Pair> old_pairs;
@@ -163,14 +172,26 @@ MaximumSizePair maximum_size_pair(std::uint64_t seed, OldWordings old_wordings)
             repeated.translation = maker.translation(repeated.wording, SECOND_TRANSLATOR);
         old_pairs.push_back(std::move(repeated));
     }
-    for (int k = 0; k < BLANK_WORDINGS; ++k)
+    for (int k = 0; k < blank_wordings; ++k)
         old_pairs.push_back({ blank_wording(random), maker.translation("", TRANSLATOR) });
 
     random.shuffle(skeleton);
     random.shuffle(old_pairs);
-    fit_to_size(skeleton, MAX_FILE_SIZE, maker, random);
-    fit_to_size(old_pairs, MAX_FILE_SIZE, maker, random);
+    fit_to_size(skeleton, size, maker, random);
+    fit_to_size(old_pairs, size, maker, random);
     return { joined(skeleton), joined(old_pairs) };
+}
+
+}
+
+MaximumSizePair maximum_size_pair(std::uint64_t seed, OldWordings old_wordings)
+{
+    return pair_of(seed, MAX_PAIRS, MAX_FILE_SIZE, old_wordings);
+}
+
+MaximumSizePair pair_of_pairs(std::uint64_t seed, int pairs)
+{
+    return pair_of(seed, pairs, MAX_FILE_SIZE / MAX_PAIRS * pairs, OldWordings::SomeRepeated);
 }
 
 GapWorstCase gap_worst_case(std::uint64_t seed)

@@ -33,6 +33,11 @@ struct MaximumSizePair {
 enum class OldWordings { SomeRepeated, AllDistinct };
 MaximumSizePair maximum_size_pair(std::uint64_t seed, OldWordings old_wordings = OldWordings::SomeRepeated);
 
+// A pair of files as maximum_size_pair makes them, of the given number of
+// pairs each (at most MAX_PAIRS) and of the size that many pairs of those
+// take: the folders of a batch, each of a translation of its own.
+MaximumSizePair pair_of_pairs(std::uint64_t seed, int pairs);
+
 // Two pairs of files of MAX_PAIRS distinct wordings and MAX_FILE_SIZE bytes
 // each, the skeleton holding the old file's wordings in another order. In
 // crafted every wording has one and the same value of the string hash of

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -114,9 +115,12 @@ struct Outcome {
 std::map<std::string, std::string> files_under(const fs::path& root)
 {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        files[text::utf8_from_path(fs::relative(entry.path(), root))]
-            = entry.is_directory() ? "<folder>" : read(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        // Named alike on every system.
+        auto name = text::utf8_from_path(fs::relative(entry.path(), root));
+        std::replace(name.begin(), name.end(), '\\', '/');
+        files[name] = entry.is_directory() ? "<folder>" : read(entry.path());
+    }
     return files;
 }
 

@@ -95,6 +95,8 @@ CASES=(
     "report_named|named_files|--skeleton Squelette_é.TXT --old Ancien_ç.TXT --output n.TXT --report Résumé.TXT|0|0"
     "no_report|vantor_en|--no-report vantor-en|0|0"
     "all_in_two_folders|two_folders|all en fr|0|0"
+    "all_in_two_folders_at_once|two_folders|-j 2 all en nowhere fr|1|1"
+    "jobs_not_a_number|two_folders|--jobs=two all en fr|2|2"
     "earlier_new_file|earlier_new_file|vantor-en|0|0"
     "read_only_earlier_new_file|read_only_earlier_new_file|vantor-en|1|1"
     "missing_old_file|missing_old_file|vantor-fr|1|1"
