@@ -197,7 +197,7 @@ TEST_P(FastIndexOnMaximumFiles, AgreesWithTheAlgorithmAsWritten)
     for (int line = 1; line < count; line += 2)
         if (const auto wording = text::without_blanks(lines[line]); !wording.empty())
             literal.push_back({ wording, line });
-    update::shell_sort_as_written(literal);
+    reference::shell_sort_as_written(literal);
     ASSERT_EQ(literal.size(), static_cast<std::size_t>(update::NB_LIBELLES));
     for (std::size_t k = 0; k < literal.size(); ++k)
         ASSERT_EQ(update::INDEX_LIBELLES[k + 1].NUMERO_LIGNE, literal[k].NUMERO_LIGNE) << "entry " << k + 1;

@@ -6,7 +6,6 @@
 #include "cli/run_totals.h"
 #include "cli/usage_error.h"
 #include "text/utf8_path.h"
-#include "update/run_names.h"
 
 #include <filesystem>
 #include <ostream>
@@ -71,11 +70,13 @@ int run_command_line(const std::vector<std::string>& arguments, std::ostream& ou
     if (options.command)
         return run_command_in_folders(options, here, out, err);
 
-    update::NOM_SQUELETTE = *options.skeleton;
-    update::NOM_TRADUCTION = *options.old_translation;
-    update::NOM_NOUVEAU = *options.output;
     RunTotals totals;
-    return run_with_names_set({ out, err, "", options.quiet, options.report }, totals);
+    RunRequest request;
+    request.inputs.NOM_SQUELETTE = *options.skeleton;
+    request.inputs.NOM_TRADUCTION = *options.old_translation;
+    request.inputs.NOM_NOUVEAU = *options.output;
+    request.report = options.report;
+    return run_counted(request, { out, err, "", options.quiet }, totals);
 }
 
 }

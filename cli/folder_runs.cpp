@@ -57,14 +57,14 @@ int run_commands_here(const Options& options, const std::string& folder, const s
 
     int worst = EXIT_WRITTEN;
     for (const auto* row : rows) {
-        update::choose_command(*row);
         auto prefix = folder_prefix;
         if (all)
             prefix += std::string(alias_of(row->control)) + ": ";
         std::optional<std::string> report;
         if (!options.no_report)
             report = options.report ? *options.report : worksheet::report_name_for(*row);
-        const int status = run_with_names_set({ out, err, prefix, options.quiet, report }, totals);
+        const int status
+            = run_counted({ update::inputs_of_command(*row), report }, { out, err, prefix, options.quiet }, totals);
         if (status != EXIT_WRITTEN)
             ++totals.failed;
         worst = std::max(worst, status);

@@ -12,9 +12,6 @@
 #include "text/range_failure.h"
 #include "text/utf8_path.h"
 #include "update/legacy_spelling.h"
-#include "update/progress_indicator.h"
-#include "update/run_names.h"
-#include "update/update_run.h"
 #include "worksheet/report_after_run.h"
 #include "worksheet/suggestions_beside_run.h"
 
@@ -26,109 +23,133 @@ namespace cli {
 
 namespace {
 
-// Restores the core's hooks when the run is over, whatever happens.
-class InstalledHooks {
-public:
-    InstalledHooks(const RunOutput& output, int& shown)
-    {
-        text::set_error_box([&output, &shown](const std::string& message) {
-            output.err << output.prefix << shown_in_a_line(message) << "\n";
-            output.err.flush();
-            ++shown;
-        });
-        update::set_progress_indicator({});
-    }
-    ~InstalledHooks() { text::set_error_box({}); }
-    InstalledHooks(const InstalledHooks&) = delete;
-    InstalledHooks& operator=(const InstalledHooks&) = delete;
-};
-
-int refused_run(const RunOutput& output, RunTotals& totals, const std::string& message)
+// The run's messages, one line each on err after the prefix, counted.
+text::ErrorBox error_lines(const RunOutput& output, int& shown)
 {
-    totals.add_run({}, false);
+    return [&output, &shown](const std::string& message) {
+        output.err << output.prefix << shown_in_a_line(message) << "\n";
+        output.err.flush();
+        ++shown;
+    };
+}
+
+RunOutcome refused_run(const RunOutput& output, const std::string& message)
+{
     // One run of many: the command line itself was right, and only this
     // run fails.
     output.err << (output.prefix.empty() ? usage_error_text(message) : output.prefix + shown_in_a_line(message) + "\n");
     output.err.flush();
-    return EXIT_USAGE;
+    return { EXIT_USAGE, false, {} };
 }
 
 // The same name, or two names of one file.
-bool same_file_or_name(const std::string& first, const std::string& second)
+bool same_file_or_name(files::FileLayer& files, const std::string& first, const std::string& second)
 {
     return text::path_from_utf8(first).lexically_normal() == text::path_from_utf8(second).lexically_normal()
-        || files::file_layer().same_file(first, second);
+        || files.same_file(first, second);
 }
 
-}
-
-int run_with_names_set(const RunOutput& output, RunTotals& totals)
+// Writing the new file over an input would lose it before the translator
+// has seen the result; the report over either, the same. The refusal's
+// text, or empty when the run may go on.
+std::string overwritten_input(const RunRequest& request, files::FileLayer& files)
 {
-    // Writing the new file over an input would lose it before the
-    // translator has seen the result; the report over either, the same.
+    const auto& [skeleton, old_translation, output, for_report] = request.inputs;
+    const auto& report = request.report;
     // Kept beside the file the output's links lead to.
-    const auto kept = files::kept_name_of(files::output_target(files::file_layer(), update::NOM_NOUVEAU).path);
-    for (const auto* input : { &update::NOM_SQUELETTE, &update::NOM_TRADUCTION }) {
+    const auto kept = files::kept_name_of(files::output_target(files, output).path);
+    for (const auto* input : { &skeleton, &old_translation }) {
         const auto path = update::resolved_input_path(*input);
-        if (files::file_layer().same_file(update::NOM_NOUVEAU, path))
-            return refused_run(
-                output, totals, "the output " + update::NOM_NOUVEAU + " is the same file as the input " + *input);
+        if (files.same_file(output, path))
+            return "the output " + output + " is the same file as the input " + *input;
         // Nor would keeping the earlier new file over it.
-        if (same_file_or_name(kept, path))
-            return refused_run(output, totals,
-                "the output " + update::NOM_NOUVEAU + " keeps an earlier file as " + kept + ", which is the input "
-                    + *input);
-        if (output.report && same_file_or_name(*output.report, path))
-            return refused_run(
-                output, totals, "the report " + *output.report + " is the same file as the input " + *input);
+        if (same_file_or_name(files, kept, path))
+            return "the output " + output + " keeps an earlier file as " + kept + ", which is the input " + *input;
+        if (report && same_file_or_name(files, *report, path))
+            return "the report " + *report + " is the same file as the input " + *input;
     }
-    if (output.report && same_file_or_name(*output.report, update::NOM_NOUVEAU))
-        return refused_run(
-            output, totals, "the report " + *output.report + " is the same file as the output " + update::NOM_NOUVEAU);
+    if (report && same_file_or_name(files, *report, output))
+        return "the report " + *report + " is the same file as the output " + output;
     // Nor over the earlier new file that the run keeps, or kept before.
-    if (output.report && same_file_or_name(*output.report, kept))
-        return refused_run(output, totals,
-            "the report " + *output.report + " is the name an earlier output " + update::NOM_NOUVEAU + " is kept under");
+    if (report && same_file_or_name(files, *report, kept))
+        return "the report " + *report + " is the name an earlier output " + output + " is kept under";
+    return {};
+}
+
+void show_unexpected(const update::RunHooks& hooks, const std::exception& failure)
+{
+    hooks.show_error(std::string("Unexpected error / Erreur inattendue : ") + failure.what());
+}
+
+// The figures and warnings of a run that wrote its new file.
+void show_figures(const RunOutput& output, const update::RunSummary& summary, const text::Text& new_file,
+    files::FileLayer& files)
+{
+    auto report = run_summary_report(summary, new_file);
+    if (!summary.kept_earlier_as.empty())
+        report += "kept the earlier " + shown_in_a_line(new_file) + " as " + shown_in_a_line(summary.kept_earlier_as) + "\n";
+    // The new file written to standard output must not mix with them.
+    const bool into_output = files::output_target(files, new_file).descriptor == 1;
+    auto& figures = into_output ? output.err : output.out;
+    figures << prefixed_lines(output.prefix, report);
+    figures.flush();
+}
+
+}
+
+RunOutcome run_one(const RunRequest& request, const RunOutput& output, files::FileLayer& files)
+{
+    // The file layer is in use for the checks as for the run.
+    const files::ScopedFileLayer in_use(files);
+    if (const auto refusal = overwritten_input(request, files); !refusal.empty())
+        return refused_run(output, refusal);
 
     int shown = 0;
-    InstalledHooks hooks(output, shown);
-    // The report's work on the old file goes on beside the run's.
+    update::RunHooks hooks { error_lines(output, shown), {}, {}, &files };
+    auto inputs = request.inputs;
+    inputs.for_report = request.report.has_value();
+    update::Run run(std::move(inputs));
+    // The report's work on the old file goes on beside the run's; it
+    // ends before the run's index goes.
     std::optional<worksheet::SuggestionsBesideRun> beside;
-    if (output.report)
-        beside.emplace();
+    if (request.report) {
+        beside.emplace(request.report_threads);
+        hooks.index_built = beside->notice();
+    }
     try {
-        update::MISE_A_JOUR();
+        run.MISE_A_JOUR(hooks);
     } catch (const text::RangeFailure& failure) {
-        text::show_error(failure.what());
+        hooks.show_error(failure.what());
     } catch (const std::exception& failure) {
-        text::show_error(std::string("Unexpected error / Erreur inattendue : ") + failure.what());
+        show_unexpected(hooks, failure);
     }
 
-    const auto& summary = update::last_run_summary;
-    const bool written = shown == 0 && summary.written;
+    RunOutcome outcome { EXIT_ERROR_SHOWN, shown == 0 && run.summary().written, run.summary() };
     bool report_failed = false;
-    if (output.report) {
+    if (request.report) {
         try {
-            report_failed = worksheet::write_report_after_run(*output.report) != text::SUCCESS;
+            const auto written = worksheet::write_report_after_run(
+                run, *request.report, hooks, { request.report_threads, beside ? &*beside : nullptr });
+            report_failed = written.flag != text::SUCCESS;
+            outcome.summary.report_name = written.written;
         } catch (const std::exception& failure) {
-            text::show_error(std::string("Unexpected error / Erreur inattendue : ") + failure.what());
+            show_unexpected(hooks, failure);
             report_failed = true;
         }
     }
-    totals.add_run(summary, written);
-    if (!written)
-        return EXIT_ERROR_SHOWN;
-    if (!output.quiet) {
-        auto report = run_summary_report(summary, update::NOM_NOUVEAU);
-        if (!summary.kept_earlier_as.empty())
-            report += "kept the earlier " + shown_in_a_line(update::NOM_NOUVEAU) + " as " + shown_in_a_line(summary.kept_earlier_as) + "\n";
-        // The new file written to standard output must not mix with them.
-        const bool into_output = files::output_target(files::file_layer(), update::NOM_NOUVEAU).descriptor == 1;
-        auto& figures = into_output ? output.err : output.out;
-        figures << prefixed_lines(output.prefix, report);
-        figures.flush();
-    }
-    return report_failed ? EXIT_ERROR_SHOWN : EXIT_WRITTEN;
+    if (!outcome.written)
+        return outcome;
+    if (!output.quiet)
+        show_figures(output, outcome.summary, run.inputs().NOM_NOUVEAU, files);
+    outcome.status = report_failed ? EXIT_ERROR_SHOWN : EXIT_WRITTEN;
+    return outcome;
+}
+
+int run_counted(const RunRequest& request, const RunOutput& output, RunTotals& totals)
+{
+    const auto outcome = run_one(request, output, files::file_layer());
+    totals.add_run(outcome.summary, outcome.written);
+    return outcome.status;
 }
 
 }

@@ -1,12 +1,25 @@
 #pragma once
 
 #include "cli/run_totals.h"
+#include "suggestions/process_cores.h"
+#include "files/file_layer.h"
+#include "update/run_names.h"
+#include "update/update_run.h"
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
 
 namespace cli {
+
+// What one run of the command line is asked to do: its three files, the
+// report to write after it if any, and the threads that report may use.
+struct RunRequest {
+    update::RunInputs inputs;
+    std::optional<std::string> report;
+    std::size_t report_threads = suggestions::cores_of_process();
+};
 
 // Where the lines of one run go: each begins with prefix, which is empty
 // for a single command in a single folder.
@@ -15,14 +28,24 @@ struct RunOutput {
     std::ostream& err;
     std::string prefix;
     bool quiet;
-    // The report to write after the run, if any.
-    std::optional<std::string> report;
 };
 
-// One run with the three names set, in the current folder, counted in
-// totals, then its report: the run's exit status. Its errors go to err,
-// its summary and warnings to out unless quiet. A report that cannot be
-// written makes the status 1; the new file stays written.
-int run_with_names_set(const RunOutput& output, RunTotals& totals);
+// What one run came to: its exit status, whether it wrote the new file
+// without a message, and its summary, the report it wrote named in it.
+struct RunOutcome {
+    int status = 0;
+    bool written = false;
+    update::RunSummary summary;
+};
+
+// One run and then its report, working through files: its errors go to
+// err, its summary and warnings to out unless quiet. A report that cannot
+// be written makes the status 1; the new file stays written. Holds no
+// state but its own, so that runs on different files may go on in
+// threads at once, each with its own streams.
+RunOutcome run_one(const RunRequest& request, const RunOutput& output, files::FileLayer& files);
+
+// run_one, counted in totals: the run's exit status.
+int run_counted(const RunRequest& request, const RunOutput& output, RunTotals& totals);
 
 }

@@ -9,7 +9,7 @@ namespace files {
 
 namespace {
 
-FileLayer* installed_layer = nullptr;
+thread_local FileLayer* installed_layer = nullptr;
 
 }
 
@@ -50,11 +50,6 @@ void FileLayer::reserve_room(FileHandle, std::int64_t) { }
 FileLayer& file_layer()
 {
     return installed_layer ? *installed_layer : system_file_layer();
-}
-
-void set_file_layer(FileLayer* layer)
-{
-    installed_layer = layer;
 }
 
 ScopedFileLayer::ScopedFileLayer(FileLayer& layer)

@@ -159,13 +159,13 @@ public:
 // The real layer of the system the program runs on.
 FileLayer& system_file_layer();
 
-// The layer in use: the system's unless a test installed another.
+// The layer in use on this thread: the one of the innermost ScopedFileLayer
+// alive, or the system's.
 FileLayer& file_layer();
 
-// nullptr restores the system's layer.
-void set_file_layer(FileLayer* layer);
-
-// Installs a layer for the life of a scope.
+// Makes layer the one in use on this thread for the life of a scope, then
+// the one before again. Each thread has its own, so that a run in a thread
+// works through the layer it was given, whatever the others do.
 class ScopedFileLayer {
 public:
     explicit ScopedFileLayer(FileLayer& layer);

@@ -1,17 +1,15 @@
 #include "testing/captured_errors.h"
 
-#include "text/error_box.h"
-
 namespace testing_support {
 
 CapturedErrors::CapturedErrors()
+    : m_in_use([this](const std::string& message) { m_messages.push_back(message); })
 {
-    text::set_error_box([this](const std::string& message) { m_messages.push_back(message); });
 }
 
-CapturedErrors::~CapturedErrors()
+text::ErrorBox CapturedErrors::box()
 {
-    text::set_error_box({});
+    return [this](const std::string& message) { m_messages.push_back(message); };
 }
 
 }

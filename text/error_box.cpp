@@ -7,42 +7,27 @@ namespace text {
 
 namespace {
 
-ErrorBox& installed_box()
-{
-    static ErrorBox box;
-    return box;
-}
-
-ShownMessages*& keeping()
-{
-    static ShownMessages* shown = nullptr;
-    return shown;
-}
+// The innermost box of this thread's scopes, none outside them.
+thread_local ScopedErrorBox* box_in_use = nullptr;
 
 }
 
-void set_error_box(ErrorBox box)
+ScopedErrorBox::ScopedErrorBox(ErrorBox box)
+    : m_box(std::move(box))
+    , m_previous(box_in_use)
 {
-    installed_box() = std::move(box);
+    box_in_use = this;
 }
 
-ShownMessages::ShownMessages()
-    : m_previous(keeping())
+ScopedErrorBox::~ScopedErrorBox()
 {
-    keeping() = this;
-}
-
-ShownMessages::~ShownMessages()
-{
-    keeping() = m_previous;
+    box_in_use = m_previous;
 }
 
 void show_error(const std::string& message)
 {
-    if (auto* shown = keeping())
-        shown->m_messages.push_back(message);
-    if (auto& box = installed_box()) {
-        box(message);
+    if (box_in_use && box_in_use->m_box) {
+        box_in_use->m_box(message);
         return;
     }
     std::fwrite(message.data(), 1, message.size(), stderr);

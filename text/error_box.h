@@ -2,37 +2,33 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace text {
 
 // Every message of the core goes through this hook, so the core never
-// depends on a window library. The front end installs a modal message box
-// (the window) or a line on standard error (the command line); the call
-// returns only once the user has seen the message.
+// depends on a window library. The front end gives a run a modal message
+// box (the window) or a line on standard error (the command line); the
+// call returns only once the user has seen the message.
 using ErrorBox = std::function<void(const std::string& message)>;
 
-// An empty hook restores the default, which writes the message and a line
-// feed to standard error.
-void set_error_box(ErrorBox box);
-
+// Shows the message in the box in use on this thread: the one of the
+// innermost ScopedErrorBox alive, or by default a line on standard error.
 void show_error(const std::string& message);
 
-// Keeps every message shown while it lives, for a front end that tells
-// afterwards what a run said first. Of two alive, the later keeps them.
-class ShownMessages {
+// For the life of a scope, the messages shown on this thread go to box (an
+// empty one: the default), then to the box before again. Each thread has
+// its own, so that runs in threads never show each other's messages.
+class ScopedErrorBox {
 public:
-    ShownMessages();
-    ~ShownMessages();
-    ShownMessages(const ShownMessages&) = delete;
-    ShownMessages& operator=(const ShownMessages&) = delete;
-
-    const std::vector<std::string>& messages() const { return m_messages; }
+    explicit ScopedErrorBox(ErrorBox box);
+    ~ScopedErrorBox();
+    ScopedErrorBox(const ScopedErrorBox&) = delete;
+    ScopedErrorBox& operator=(const ScopedErrorBox&) = delete;
 
 private:
     friend void show_error(const std::string& message);
-    std::vector<std::string> m_messages;
-    ShownMessages* m_previous;
+    ErrorBox m_box;
+    ScopedErrorBox* m_previous;
 };
 
 }

@@ -5,7 +5,6 @@
 #include "ui/status_area.h"
 #include "ui/window_font.h"
 #include "window/click_run.h"
-#include "window/face_hooks.h"
 #include "window/form_layout.h"
 #include "window/help_text.h"
 #include "window/status_texts.h"
@@ -142,8 +141,8 @@ TForm1::TForm1(QWidget* parent)
     connect(MIS_A_JOUR_VANTOR, &QPushButton::clicked, this, &TForm1::MIS_A_JOUR_VANTORClick);
     connect(Mise_a_jour_Quorila, &QPushButton::clicked, this, &TForm1::Mise_a_jour_QuorilaClick);
 
-    m_hooks = std::make_unique<FaceHooks>([this](const std::string& message) { show_error_box(this, message); },
-        [this](bool in_progress) { set_in_progress(in_progress); });
+    m_hooks.error_box = [this](const std::string& message) { show_error_box(this, message); };
+    m_hooks.in_progress = [this](bool in_progress) { set_in_progress(in_progress); };
 }
 
 TForm1::~TForm1() = default;
@@ -192,12 +191,15 @@ void TForm1::Mise_a_jour_QuorilaClick()
 
 void TForm1::run_command_of(std::string_view control)
 {
-    run_click(control, m_shown_folder, [this](const StatusLines& lines) {
-        m_status->show_lines(lines);
-        // Painted at once, as En_Cours is: nothing else repaints until the
-        // run gives the thread back.
-        m_status->repaint();
-    });
+    run_click(
+        control, m_shown_folder,
+        [this](const StatusLines& lines) {
+            m_status->show_lines(lines);
+            // Painted at once, as En_Cours is: nothing else repaints until
+            // the run gives the thread back.
+            m_status->repaint();
+        },
+        m_hooks);
 }
 
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "update/run_hooks.h"
+
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -12,7 +15,6 @@ class QPushButton;
 
 namespace ui {
 
-class FaceHooks;
 class StatusArea;
 
 // The main window: the four commands, the help memo, the version label and
@@ -31,6 +33,11 @@ public:
     // On shows En_Cours and paints it at once, since the run keeps the
     // thread until it ends; off hides it.
     void set_in_progress(bool in_progress);
+
+    // Where the runs of this window show their messages from now on, in
+    // place of its modal boxes: for a program that takes pictures of the
+    // window with nobody there to close a box.
+    void show_errors_in(text::ErrorBox box) { m_hooks.error_box = std::move(box); }
 
     // Each runs the update with its own row of the command table and
     // returns when the run has ended.
@@ -58,7 +65,8 @@ private:
     StatusArea* m_status;
     // The folder the window works in, as it is shown: "~" for home.
     std::string m_shown_folder;
-    std::unique_ptr<FaceHooks> m_hooks;
+    // What the window gives each run: its boxes, its label En_Cours.
+    update::RunHooks m_hooks;
 };
 
 }

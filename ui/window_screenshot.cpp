@@ -38,7 +38,7 @@ int main(int argc, char** argv)
 
     // A box would wait for a click that never comes: say it and go on.
     int boxes = 0;
-    text::set_error_box([&boxes](const std::string& message) {
+    Form1.show_errors_in([&boxes](const std::string& message) {
         std::cerr << message << "\n";
         ++boxes;
     });

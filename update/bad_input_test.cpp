@@ -8,7 +8,7 @@
 #include "testing/temporary_folder.h"
 #include "text/range_failure.h"
 #include "update/command_table.h"
-#include "update/progress_indicator.h"
+#include "update/run_hooks.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
 
@@ -256,18 +256,16 @@ TEST_P(BadInputRun, EndsWithAClearMessageOrACorrectNewFile)
     folder.write(old_name, old);
     CapturedErrors errors;
     std::vector<bool> indicator;
-    update::set_progress_indicator([&indicator](bool on) { indicator.push_back(on); });
-    update::NOM_SQUELETTE = skeleton_file;
-    update::NOM_TRADUCTION = old_name;
-    update::NOM_NOUVEAU = new_name;
+    update::RunHooks hooks;
+    hooks.in_progress = [&indicator](bool on) { indicator.push_back(on); };
+    update::Run run({ skeleton_file, old_name, new_name });
 
     std::optional<std::string> range_failure;
     try {
-        update::MISE_A_JOUR();
+        run.MISE_A_JOUR(hooks);
     } catch (const text::RangeFailure& failure) {
         range_failure = failure.what();
     }
-    update::set_progress_indicator({});
 
     EXPECT_EQ(errors.messages(), input.messages);
     if (input.range_failure_names) {

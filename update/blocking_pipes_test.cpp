@@ -66,13 +66,6 @@ private:
     files::ScopedFileLayer m_installed;
 };
 
-void choose_names()
-{
-    update::NOM_SQUELETTE = "s.TXT";
-    update::NOM_TRADUCTION = "o.TXT";
-    update::NOM_NOUVEAU = "n.TXT";
-}
-
 void write_all(int fd, const std::string& bytes)
 {
     for (std::size_t done = 0; done < bytes.size();) {
@@ -91,7 +84,7 @@ TEST(InputPipe, WhoseWriterIsLateIsReadWhole)
     // opens it: the run's reads wait for bytes instead of meeting the end.
     const int held = ::open("o.TXT", O_RDWR);
     ASSERT_GE(held, 0);
-    choose_names();
+    update::Run run({ "s.TXT", "o.TXT", "n.TXT" });
     CapturedErrors errors;
     OpenWatch watch("o.TXT");
     std::thread late_writer([&] {
@@ -102,7 +95,7 @@ TEST(InputPipe, WhoseWriterIsLateIsReadWhole)
         ::close(held);
     });
 
-    update::MISE_A_JOUR();
+    run.MISE_A_JOUR({});
     late_writer.join();
 
     EXPECT_EQ(errors.messages(), std::vector<std::string>());
@@ -130,7 +123,7 @@ TEST(OutputPipe, ReadSlowlyGetsAllOfANewFileLongerThanThePipeHolds)
     const int reader = ::open("n.TXT", O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     ASSERT_EQ(::fcntl(reader, F_SETFL, ::fcntl(reader, F_GETFL) & ~O_NONBLOCK), 0);
-    choose_names();
+    update::Run run({ "s.TXT", "o.TXT", "n.TXT" });
     CapturedErrors errors;
     OpenWatch watch("n.TXT");
     std::string received;
@@ -145,7 +138,7 @@ TEST(OutputPipe, ReadSlowlyGetsAllOfANewFileLongerThanThePipeHolds)
         ::close(reader);
     });
 
-    update::MISE_A_JOUR();
+    run.MISE_A_JOUR({});
     slow_reader.join();
 
     EXPECT_EQ(errors.messages(), std::vector<std::string>());

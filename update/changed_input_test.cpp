@@ -53,7 +53,7 @@ std::string changed_message(const std::string& name)
 // the look says.
 class WatchedLooksLayer final : public testing_support::PassThroughFileLayer {
 public:
-    using Change = std::function<void(std::optional<files::FileStamp>&)>;
+    using Change = std::function<void(std::optional<text::FileStamp>&)>;
 
     WatchedLooksLayer(std::string input, int look, std::function<void()> before, Change change = {})
         : m_input(std::move(input))
@@ -71,7 +71,7 @@ public:
         return handle;
     }
 
-    std::optional<files::FileStamp> stamp(files::FileHandle handle) override
+    std::optional<text::FileStamp> stamp(files::FileHandle handle) override
     {
         if (!m_watched || handle != *m_watched)
             return real().stamp(handle);
@@ -93,11 +93,11 @@ private:
     int m_looks = 0;
 };
 
-void expect_refused(const TemporaryFolder& folder, const std::string& input, const Messages& messages,
-    const std::string& label)
+void expect_refused(const TemporaryFolder& folder, const std::string& input, const update::Run& run,
+    const Messages& messages, const std::string& label)
 {
     EXPECT_EQ(messages, Messages { changed_message(input) }) << label;
-    EXPECT_FALSE(update::last_run_summary.merged) << label;
+    EXPECT_FALSE(run.summary().merged) << label;
     EXPECT_EQ(folder.read(new_name), earlier_work) << label;
     std::vector<std::string> left { new_name, old_name, skeleton_name };
     std::sort(left.begin(), left.end());
@@ -125,11 +125,11 @@ TEST(ChangedInput, AChangeOfSizeTimeOrIdentityBetweenTheLooksIsRefused)
             CapturedErrors errors;
             WatchedLooksLayer layer(input, 2, {}, c.change);
             files::ScopedFileLayer installed(layer);
-            update::choose_command(row);
+            update::Run run(update::inputs_of_command(row));
 
-            update::MISE_A_JOUR();
+            run.MISE_A_JOUR({});
 
-            expect_refused(folder, input, errors.messages(), input + " " + c.name);
+            expect_refused(folder, input, run, errors.messages(), input + " " + c.name);
         }
 }
 
@@ -141,9 +141,9 @@ TEST(ChangedInput, TheSameStampAtBothLooksIsRead)
     CapturedErrors errors;
     WatchedLooksLayer layer(old_name, 2, {});
     files::ScopedFileLayer installed(layer);
-    update::choose_command(row);
+    update::Run run(update::inputs_of_command(row));
 
-    update::MISE_A_JOUR();
+    run.MISE_A_JOUR({});
 
     EXPECT_EQ(errors.messages(), Messages {});
     EXPECT_EQ(folder.read(new_name), "A\r\nUn\r\nB\r\nDeux\r\n");
@@ -218,11 +218,11 @@ TEST(ChangedInput, AChangeByAnotherProcessAfterTheFirstLookIsRefused)
         // changes the file: what it then reads is not what it looked at.
         WatchedLooksLayer layer(old_name, 1, {}, [&](auto&) { in_child(c.change); });
         files::ScopedFileLayer installed(layer);
-        update::choose_command(row);
+        update::Run run(update::inputs_of_command(row));
 
-        update::MISE_A_JOUR();
+        run.MISE_A_JOUR({});
 
-        expect_refused(folder, old_name, errors.messages(), c.name);
+        expect_refused(folder, old_name, run, errors.messages(), c.name);
     }
 }
 
@@ -233,8 +233,8 @@ std::string output_for(const std::string& skeleton, const std::string& old_text)
     folder.write(skeleton_name, skeleton);
     folder.write(old_name, old_text);
     CapturedErrors errors;
-    update::choose_command(row);
-    update::MISE_A_JOUR();
+    update::Run run(update::inputs_of_command(row));
+    run.MISE_A_JOUR({});
     return folder.exists(new_name) ? folder.read(new_name) : std::string();
 }
 
@@ -282,19 +282,19 @@ TEST(ChangedInput, RunsWhileAnotherProcessRewritesOrShortensTheOldFileWriteOneVe
         ::_exit(1);
     }
     int refused = 0;
-    for (int run = 0; run < 150; ++run) {
+    for (int round = 0; round < 150; ++round) {
         std::error_code ignored;
         fs::remove(new_name, ignored);
         fs::remove(new_name + ".bak", ignored);
         CapturedErrors errors;
-        update::choose_command(row);
-        update::MISE_A_JOUR();
+        update::Run run(update::inputs_of_command(row));
+        run.MISE_A_JOUR({});
         if (!folder.exists(new_name)) {
-            EXPECT_EQ(errors.messages(), Messages { changed_message(old_name) }) << run;
+            EXPECT_EQ(errors.messages(), Messages { changed_message(old_name) }) << round;
             ++refused;
             continue;
         }
-        EXPECT_NE(std::find(outputs.begin(), outputs.end(), folder.read(new_name)), outputs.end()) << run;
+        EXPECT_NE(std::find(outputs.begin(), outputs.end(), folder.read(new_name)), outputs.end()) << round;
     }
     ::kill(child, SIGKILL);
     testing_support::ended_within(child, 10);

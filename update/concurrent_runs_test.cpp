@@ -106,12 +106,10 @@ std::vector<int> runs_at_once(const std::vector<const char*>& skeletons)
             [[maybe_unused]] const auto released = ::read(start[0], &go, 1);
             testing_support::CapturedErrors errors;
             SlowWriteLayer slow;
-            update::NOM_SQUELETTE = skeleton;
-            update::NOM_TRADUCTION = "old.TXT";
-            update::NOM_NOUVEAU = "New.TXT";
-            update::MISE_A_JOUR();
-            if (update::last_run_summary.written && errors.messages().empty())
-                ::_exit(update::last_run_summary.kept_earlier_as == "New.TXT.bak" ? WROTE_AND_KEPT : WROTE);
+            update::Run run({ skeleton, "old.TXT", "New.TXT" });
+            run.MISE_A_JOUR({});
+            if (run.summary().written && errors.messages().empty())
+                ::_exit(run.summary().kept_earlier_as == "New.TXT.bak" ? WROTE_AND_KEPT : WROTE);
             for (const auto& message : errors.messages())
                 std::fprintf(stderr, "%s: %s\n", skeleton, message.c_str());
             ::_exit(3);

@@ -100,13 +100,13 @@ TEST_P(EarlierNewFile, IsKeptAsBakOnlyWhenItDiffers)
     if (c.bak_is_a_folder)
         fs::create_directory(bak_name);
     CapturedErrors errors;
-    update::choose_command(row);
+    update::Run run(update::inputs_of_command(row));
 
-    update::MISE_A_JOUR();
+    run.MISE_A_JOUR({});
 
     EXPECT_EQ(errors.messages(), c.messages);
-    EXPECT_EQ(update::last_run_summary.written, c.messages.empty());
-    EXPECT_EQ(update::last_run_summary.kept_earlier_as, c.kept ? bak_name : "");
+    EXPECT_EQ(run.summary().written, c.messages.empty());
+    EXPECT_EQ(run.summary().kept_earlier_as, c.kept ? bak_name : "");
     ASSERT_EQ(folder.exists(new_name), c.new_after.has_value());
     if (c.new_after) {
         EXPECT_EQ(folder.read(new_name), *c.new_after);
@@ -156,13 +156,13 @@ TEST(EarlierNewFile, FailedRenamesLeaveTheEarlierFileInPlace)
         ScriptedFileLayer layer;
         layer.add({ c.renamed_to, ScriptedFileLayer::Operation::RenameOver });
         CapturedErrors errors;
-        update::choose_command(row);
+        update::Run run(update::inputs_of_command(row));
 
-        update::MISE_A_JOUR();
+        run.MISE_A_JOUR({});
 
         EXPECT_EQ(errors.messages(), c.messages);
-        EXPECT_FALSE(update::last_run_summary.written);
-        EXPECT_EQ(update::last_run_summary.kept_earlier_as, "");
+        EXPECT_FALSE(run.summary().written);
+        EXPECT_EQ(run.summary().kept_earlier_as, "");
         EXPECT_EQ(folder.read(new_name), "earlier\r\n");
         if (c.bak_made) {
             EXPECT_EQ(folder.read(bak_name), "earlier\r\n");
@@ -193,12 +193,12 @@ TEST(EarlierNewFile, NameThatIsAnInputIsRefused)
             else
                 fs::create_hard_link(input, new_name);
             CapturedErrors errors;
-            update::choose_command(row);
+            update::Run run(update::inputs_of_command(row));
 
-            update::MISE_A_JOUR();
+            run.MISE_A_JOUR({});
 
             EXPECT_EQ(errors.messages(), Messages { refused + words });
-            EXPECT_FALSE(update::last_run_summary.merged);
+            EXPECT_FALSE(run.summary().merged);
             EXPECT_EQ(folder.read(skeleton_name), skeleton);
             EXPECT_EQ(folder.read(old_name), old_text);
             EXPECT_EQ(folder.names(), sorted({ skeleton_name, old_name, new_name }));
@@ -215,9 +215,9 @@ TEST(EarlierNewFile, HardLinkUnderTheNewNameIsReplaced)
     folder.write("elsewhere.TXT", "elsewhere\r\n");
     fs::create_hard_link("elsewhere.TXT", new_name);
     CapturedErrors errors;
-    update::choose_command(row);
+    update::Run run(update::inputs_of_command(row));
 
-    update::MISE_A_JOUR();
+    run.MISE_A_JOUR({});
 
     EXPECT_EQ(errors.messages(), Messages {});
     EXPECT_EQ(folder.read("elsewhere.TXT"), "elsewhere\r\n");
@@ -242,9 +242,9 @@ TEST(EarlierNewFile, LinkUnderTheBakNameIsReplaced)
         else
             fs::create_hard_link(old_name, bak_name);
         CapturedErrors errors;
-        update::choose_command(row);
+        update::Run run(update::inputs_of_command(row));
 
-        update::MISE_A_JOUR();
+        run.MISE_A_JOUR({});
 
         EXPECT_TRUE(errors.messages().empty());
         EXPECT_EQ(folder.read(old_name), old_text);

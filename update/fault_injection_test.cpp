@@ -7,7 +7,7 @@
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 #include "update/command_table.h"
-#include "update/progress_indicator.h"
+#include "update/run_hooks.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
 
@@ -164,17 +164,17 @@ TEST_P(RunUnderFault, ReportsEveryFailureKeepsTheInputsAndTheEarlierFile)
             };
             CapturedErrors errors;
             RecordedIndicator indicator;
-            update::choose_command(row);
+            update::Run run(update::inputs_of_command(row));
 
-            update::MISE_A_JOUR();
+            run.MISE_A_JOUR(indicator.hooks());
 
             EXPECT_EQ(errors.messages(), expected_messages(fault_case, names));
             EXPECT_EQ(calls, expected_calls(fault_case, names, before.has_value()));
             EXPECT_EQ(layer.open_handles(), 0u);
             EXPECT_EQ(indicator.calls, fault_case.merged() ? indicator_shown : Calls());
             // The flag of the write, as the run keeps it.
-            EXPECT_EQ(update::last_run_summary.merged, fault_case.merged());
-            EXPECT_EQ(update::last_run_summary.written, fault_case.messages.empty());
+            EXPECT_EQ(run.summary().merged, fault_case.merged());
+            EXPECT_EQ(run.summary().written, fault_case.messages.empty());
             const auto expected = expected_new_file(fault_case, before);
             ASSERT_EQ(folder.exists(names.new_translation), expected.has_value());
             if (expected) {
@@ -191,7 +191,7 @@ TEST_P(RunUnderFault, ReportsEveryFailureKeepsTheInputsAndTheEarlierFile)
             if (kept) {
                 EXPECT_EQ(folder.read(kept_as), *before);
             }
-            EXPECT_EQ(update::last_run_summary.kept_earlier_as,
+            EXPECT_EQ(run.summary().kept_earlier_as,
                 kept && fault_case.new_file == NewFileAfter::Whole ? kept_as : "");
             EXPECT_EQ(files_in(folder), kept ? 4u : before ? 3u : 2u + fault_case.messages.empty())
                 << "no temporary file is left";

@@ -4,8 +4,6 @@
 #include "text/utf8.h"
 #include "update/command_table.h"
 #include "update/legacy_spelling.h"
-#include "update/run_names.h"
-#include "update/wording_index.h"
 
 namespace update {
 
@@ -38,7 +36,8 @@ bool both_spellings_present(const text::Text& name)
 
 }
 
-void note_input_warnings(std::string_view skeleton, std::string_view old_text, RunSummary& summary)
+void note_input_warnings(
+    const RunInputs& inputs, std::string_view skeleton, std::string_view old_text, RunSummary& summary)
 {
     summary.skeleton_bom = skeleton.starts_with(BYTE_ORDER_MARK);
     summary.old_bom = old_text.starts_with(BYTE_ORDER_MARK);
@@ -60,17 +59,18 @@ void note_input_warnings(std::string_view skeleton, std::string_view old_text, R
     else
         summary.utf8_alone = Alone::None;
 
-    summary.skeleton_both_spellings = both_spellings_present(NOM_SQUELETTE);
-    summary.old_both_spellings = both_spellings_present(NOM_TRADUCTION);
+    summary.skeleton_both_spellings = both_spellings_present(inputs.NOM_SQUELETTE);
+    summary.old_both_spellings = both_spellings_present(inputs.NOM_TRADUCTION);
 }
 
 }
 
 namespace update {
 
-void note_suspicious_inputs(const text::LineTable& skeleton_lines, int pairs, RunSummary& summary)
+void note_suspicious_inputs(
+    const WordingIndex& index, const text::LineTable& skeleton_lines, int pairs, RunSummary& summary)
 {
-    const bool old_translates = some_wording_translated();
+    const bool old_translates = index.some_wording_translated();
     summary.old_without_translations = !old_translates;
     summary.nothing_carried_over = old_translates && pairs > 0 && summary.translations_carried == 0;
     int translated = 0;

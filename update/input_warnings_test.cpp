@@ -77,14 +77,12 @@ TEST_P(InputWarnings, AreTheseLines)
     folder.write("s", input_case.skeleton);
     folder.write("o", input_case.old_translation);
     CapturedErrors errors;
-    update::NOM_SQUELETTE = "s";
-    update::NOM_TRADUCTION = "o";
-    update::NOM_NOUVEAU = "n";
+    update::Run run({ "s", "o", "n" });
 
-    update::MISE_A_JOUR();
+    run.MISE_A_JOUR({});
 
     EXPECT_EQ(errors.messages(), Lines());
-    EXPECT_EQ(update::warning_lines(update::last_run_summary), input_case.warnings);
+    EXPECT_EQ(update::warning_lines(run.summary()), input_case.warnings);
 }
 
 // é in UTF-8 and in Windows-1252.
@@ -185,13 +183,13 @@ TEST_P(BothSpellings, AreWarnedAboutAndTheUtf8OneIsRead)
     if (spellings.old_legacy)
         folder.write(update::windows_1252_spelling(old_name), spellings.old_utf8 ? "A\r\nEins\r\n" : "A\r\nUn\r\n");
     CapturedErrors errors;
-    update::choose_command(row);
+    update::Run run(update::inputs_of_command(row));
 
-    update::MISE_A_JOUR();
+    run.MISE_A_JOUR({});
 
     EXPECT_EQ(errors.messages(), Lines());
     EXPECT_EQ(folder.read(std::string(row.new_translation)), "A\r\nUn\r\n");
-    EXPECT_EQ(update::warning_lines(update::last_run_summary), spellings.warnings);
+    EXPECT_EQ(update::warning_lines(run.summary()), spellings.warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BothSpellings,

@@ -36,8 +36,8 @@ TEST(WindowsSpelling, FilesCopiedFromWindowsAreReadUnderTheirOwnSpelling)
     folder.write(update::windows_1252_spelling(skeleton_name), "A\r\n\r\n");
     folder.write(update::windows_1252_spelling(old_name), "A\r\nUn\r\n");
     CapturedErrors errors;
-    update::choose_command(french_row);
-    update::MISE_A_JOUR();
+    update::Run run(update::inputs_of_command(french_row));
+    run.MISE_A_JOUR({});
     EXPECT_TRUE(errors.messages().empty());
     EXPECT_EQ(folder.read(new_name), "A\r\nUn\r\n");
     EXPECT_FALSE(folder.exists(update::windows_1252_spelling(new_name)));
@@ -50,8 +50,8 @@ TEST(WindowsSpelling, TheUtf8SpellingWinsWhenBothExist)
     folder.write(update::windows_1252_spelling(skeleton_name), "B\r\n\r\n");
     folder.write(old_name, "A\r\nUn\r\nB\r\nDeux\r\n");
     CapturedErrors errors;
-    update::choose_command(french_row);
-    update::MISE_A_JOUR();
+    update::Run run(update::inputs_of_command(french_row));
+    run.MISE_A_JOUR({});
     EXPECT_EQ(folder.read(new_name), "A\r\nUn\r\n");
 }
 

@@ -2,15 +2,9 @@
 
 namespace update {
 
-text::Text NOM_SQUELETTE;
-text::Text NOM_TRADUCTION;
-text::Text NOM_NOUVEAU;
-
-void choose_command(const CommandRow& row)
+RunInputs inputs_of_command(const CommandRow& row, bool for_report)
 {
-    NOM_SQUELETTE = row.skeleton;
-    NOM_TRADUCTION = row.old_translation;
-    NOM_NOUVEAU = row.new_translation;
+    return { text::Text(row.skeleton), text::Text(row.old_translation), text::Text(row.new_translation), for_report };
 }
 
 }

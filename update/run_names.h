@@ -5,13 +5,18 @@
 
 namespace update {
 
-// The three files of the next run, set by the command just before it calls
-// MISE_A_JOUR. Relative names resolve against the current directory.
-extern text::Text NOM_SQUELETTE;
-extern text::Text NOM_TRADUCTION;
-extern text::Text NOM_NOUVEAU;
+// What a run is started with: the three files, and whether a report will
+// read its result. Relative names resolve against the current directory.
+struct RunInputs {
+    text::Text NOM_SQUELETTE;
+    text::Text NOM_TRADUCTION;
+    text::Text NOM_NOUVEAU;
+    // The run then leaves its index sorted and lists the old wordings left
+    // unused and those translated differently, which the report shows.
+    bool for_report = false;
+};
 
-// Sets the three names to a row of the command table.
-void choose_command(const CommandRow& row);
+// The three names of a row of the command table.
+RunInputs inputs_of_command(const CommandRow& row, bool for_report = false);
 
 }

@@ -1,5 +1,7 @@
 #include "update/shell_sort.h"
 
+#include "reference/shell_sort_as_written.h"
+
 #include "update/wording_ranks.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +39,8 @@ void expect_same_permutation(const std::vector<std::string>& wordings)
 {
     auto literal = entries_of(wordings);
     auto fast = entries_of(wordings);
-    update::shell_sort_as_written(literal);
-    update::shell_sort_by_ranks(fast);
+    reference::shell_sort_as_written(literal);
+    reference::shell_sort_by_ranks(fast);
     ASSERT_EQ(line_numbers(fast), line_numbers(literal));
     // Both paths of the fast sort, the shortcut for distinct wordings
     // included.
@@ -53,7 +55,7 @@ TEST(ShellSort, OrdersBytesUnsignedWithPrefixesFirst)
 {
     const std::vector<std::string> wordings { "b", "\xE9t\xE9", "a", "ab", "A", "open", "Open" };
     auto entries = entries_of(wordings);
-    update::shell_sort_as_written(entries);
+    reference::shell_sort_as_written(entries);
     std::vector<std::string> sorted;
     for (const auto& entry : entries)
         sorted.emplace_back(entry.LIBELLE);
@@ -66,14 +68,14 @@ TEST(ShellSort, DuplicatesEndInTheOrderTheGapsLeave)
     // pass (gap 1 for three entries) keeps lines 1, 3, 5 in place.
     const std::vector<std::string> three_a { "A", "A", "A" };
     auto three = entries_of(three_a);
-    update::shell_sort_as_written(three);
+    reference::shell_sort_as_written(three);
     EXPECT_EQ(line_numbers(three), (std::vector<std::int32_t> { 1, 3, 5 }));
 
     // Not stable: the gap-2 pass carries the second "b" (line 7) ahead of
     // the first (line 1).
     const std::vector<std::string> mixed_wordings { "b", "c", "a", "b" };
     auto mixed = entries_of(mixed_wordings);
-    update::shell_sort_as_written(mixed);
+    reference::shell_sort_as_written(mixed);
     EXPECT_EQ(line_numbers(mixed), (std::vector<std::int32_t> { 5, 7, 1, 3 }));
 }
 
@@ -151,7 +153,7 @@ std::vector<std::uint32_t> literal_order(const std::vector<std::uint32_t>& ranks
     std::vector<LIBELLE_NUMERO_LIGNE> entries;
     for (std::size_t k = 0; k < wordings.size(); ++k)
         entries.push_back({ wordings[k], static_cast<std::int32_t>(k) });
-    update::shell_sort_as_written(entries);
+    reference::shell_sort_as_written(entries);
     std::vector<std::uint32_t> order;
     for (const auto& entry : entries)
         order.push_back(static_cast<std::uint32_t>(entry.NUMERO_LIGNE));

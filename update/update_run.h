@@ -3,21 +3,21 @@
 #include "text/input_text.h"
 #include "text/line_table.h"
 #include "text/text.h"
+#include "update/old_wordings_left.h"
+#include "update/run_hooks.h"
+#include "update/run_names.h"
+#include "update/wording_index.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace update {
 
-// The skeleton's lines, viewing TEXTE_SQUELETTE. A run overwrites slots 1
-// to the skeleton's line count and reads no slot above it.
-extern text::LineTable LIGNES_SQUELETTE;
-extern std::unique_ptr<const text::InputText> TEXTE_SQUELETTE;
-
-// What the last run did, for a front end that reports figures. It changes
-// nothing in the run's result.
+// What a run did, for a front end that reports figures. It changes nothing
+// in the run's result.
 struct RunSummary {
     bool merged = false;          // the run got as far as writing the new file
     bool written = false;         // and the writing succeeded
@@ -46,7 +46,7 @@ struct RunSummary {
     // A name of the command table is present in UTF-8 and in Windows-1252.
     bool skeleton_both_spellings = false;
     bool old_both_spellings = false;
-    std::string report_name;      // the report written after this run, empty if none
+    std::string report_name;      // the report a front end wrote after the run, empty if none
     // The name the earlier new file was kept under when the run kept one
     // (it differed from the new one), empty otherwise.
     std::string kept_earlier_as;
@@ -55,18 +55,69 @@ struct RunSummary {
     int to_translate() const { return pairs_written - translations_carried; }
 };
 
-extern RunSummary last_run_summary;
+// One update run: its inputs, its tables and what it found. Made with the
+// inputs, then run once; afterwards the report and the front end read its
+// result, which stays as it is as long as the object lives.
+class Run {
+public:
+    explicit Run(RunInputs inputs);
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
-// For each skeleton pair of the last run that got as far as writing, the
-// line of the old wording its lookup found, 0 for none: kept for the
-// report, which would otherwise look them all up again.
-extern std::vector<std::int32_t> skeleton_old_lines;
+    // The update: reads NOM_SQUELETTE and NOM_TRADUCTION, writes
+    // NOM_NOUVEAU, and shows every failure itself through the hooks. A
+    // file of more than MAX_LIGNES lines throws RangeFailure naming it,
+    // before anything is written or the indicator is shown; a skeleton of
+    // fewer than two lines is refused at the same point. A run is run once:
+    // a second call throws std::logic_error.
+    void MISE_A_JOUR(const RunHooks& hooks);
 
-// One update with the names currently set: reads NOM_SQUELETTE and
-// NOM_TRADUCTION, writes NOM_NOUVEAU, and shows every failure itself.
-// A file of more than MAX_LIGNES lines throws RangeFailure naming it,
-// before anything is written or the indicator is shown; a skeleton of fewer
-// than two lines is refused at the same point.
-void MISE_A_JOUR();
+    const RunInputs& inputs() const { return m_inputs; }
+    const RunSummary& summary() const { return m_summary; }
+
+    // The old file's index: complete once the run is over when the inputs
+    // ask for a report.
+    const WordingIndex& index() const { return m_index; }
+
+    // The skeleton's lines, viewing TEXTE_SQUELETTE().
+    const text::LineTable& LIGNES_SQUELETTE() const { return m_skeleton_lines; }
+    std::string_view TEXTE_SQUELETTE() const { return m_skeleton ? m_skeleton->view() : std::string_view(); }
+
+    // For each skeleton pair of a run that got as far as writing, the line
+    // of the old wording its lookup found, 0 for none.
+    const std::vector<std::int32_t>& skeleton_old_lines() const { return m_old_lines; }
+
+    // The old wordings left unused and those translated differently, as
+    // counted in the summary; listed when the inputs ask for a report.
+    const OldWordingsLeft& old_wordings_left() const { return m_left; }
+
+private:
+    // What the merge gives the steps after it.
+    struct Merge {
+        std::vector<std::string_view> translations; // one per skeleton pair
+        std::size_t new_file_size = 0;
+        std::vector<bool> found_lines; // the old wording lines some lookup found
+        int distinct_found = 0;
+        int carried = 0;
+    };
+
+    bool new_file_is_an_input() const;
+    bool read_inputs(text::InputText& skeleton, text::InputText& old_text) const;
+    bool build_index(text::InputText old_text);
+    bool split_skeleton(std::unique_ptr<text::InputText> skeleton);
+    Merge look_up_translations();
+    void note_findings(const Merge& merge);
+    void write_new_file(const Merge& merge);
+
+    RunInputs m_inputs;
+    bool m_started = false;
+    WordingIndex m_index;
+    std::unique_ptr<const text::InputText> m_skeleton;
+    text::LineTable m_skeleton_lines;
+    int m_skeleton_line_count = 0;
+    std::vector<std::int32_t> m_old_lines;
+    RunSummary m_summary;
+    OldWordingsLeft m_left;
+};
 
 }

@@ -8,7 +8,7 @@
 #include "testing/temporary_folder.h"
 #include "text/range_failure.h"
 #include "update/command_table.h"
-#include "update/progress_indicator.h"
+#include "update/run_hooks.h"
 #include "update/run_names.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +60,9 @@ TEST_P(UpdateRun, WritesTheNewFileOrSaysWhy)
         folder.write(old_name, *run_case.old_translation);
     CapturedErrors errors;
     RecordedIndicator indicator;
-    update::choose_command(row);
+    update::Run run(update::inputs_of_command(row));
 
-    update::MISE_A_JOUR();
+    run.MISE_A_JOUR(indicator.hooks());
 
     EXPECT_EQ(errors.messages(), run_case.messages);
     EXPECT_EQ(indicator.calls, run_case.new_file ? indicator_shown : no_indicator);
@@ -179,15 +179,15 @@ TEST_P(UpdateRunPairless, IsRefusedAndTheEarlierNewFileKept)
     folder.write(new_name, "A\r\nmy own work\r\n");
     CapturedErrors errors;
     RecordedIndicator indicator;
-    update::choose_command(row);
+    update::Run run(update::inputs_of_command(row));
 
-    update::MISE_A_JOUR();
+    run.MISE_A_JOUR(indicator.hooks());
 
     EXPECT_EQ(errors.messages(), Messages { no_pair_message(skeleton_name, GetParam().bare_line_feed) });
     EXPECT_TRUE(indicator.calls.empty());
     EXPECT_EQ(folder.read(new_name), "A\r\nmy own work\r\n");
-    EXPECT_FALSE(update::last_run_summary.merged);
-    EXPECT_FALSE(update::last_run_summary.written);
+    EXPECT_FALSE(run.summary().merged);
+    EXPECT_FALSE(run.summary().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skeletons, UpdateRunPairless,
@@ -205,8 +205,8 @@ TEST(UpdateRunReplace, ReplacesAnEarlierNewFileWithoutAsking)
     folder.write(old_name, "A\r\nUn\r\n");
     folder.write(new_name, "earlier work");
     CapturedErrors errors;
-    update::choose_command(row);
-    update::MISE_A_JOUR();
+    update::Run run(update::inputs_of_command(row));
+    run.MISE_A_JOUR({});
     EXPECT_TRUE(errors.messages().empty());
     EXPECT_EQ(folder.read(new_name), "A\r\nUn\r\n");
 }
@@ -217,8 +217,8 @@ TEST(UpdateRunReplace, OversizeSkeletonIsRefused)
     folder.write(skeleton_name, std::string(10000011, 'x'));
     folder.write(old_name, "A\r\nUn\r\n");
     CapturedErrors errors;
-    update::choose_command(row);
-    update::MISE_A_JOUR();
+    update::Run run(update::inputs_of_command(row));
+    run.MISE_A_JOUR({});
     EXPECT_EQ(errors.messages(),
         (Messages { "Le fichier " + skeleton_name + " dépasse la taille maximale de 10000010 octets." }));
     EXPECT_FALSE(folder.exists(new_name));
@@ -258,9 +258,9 @@ TEST_P(UpdateRunLineLimit, MoreThanTheLineLimitAbandonsTheRunNamingTheFile)
     folder.write(old_name, fifty_thousand_pairs(GetParam().old_too_long));
     CapturedErrors errors;
     RecordedIndicator indicator;
-    update::choose_command(row);
+    update::Run run(update::inputs_of_command(row));
     try {
-        update::MISE_A_JOUR();
+        run.MISE_A_JOUR(indicator.hooks());
         FAIL() << "no range failure";
     } catch (const text::RangeFailure& failure) {
         EXPECT_EQ(std::string(failure.what()),
@@ -283,12 +283,12 @@ TEST(UpdateRunLineLimitTaken, FiftyThousandPairsWithoutAFinalLineEndAreTakenWhol
     folder.write(skeleton_name, pairs);
     folder.write(old_name, pairs);
     CapturedErrors errors;
-    update::choose_command(row);
-    update::MISE_A_JOUR();
+    update::Run run(update::inputs_of_command(row));
+    run.MISE_A_JOUR({});
     EXPECT_TRUE(errors.messages().empty());
     EXPECT_EQ(folder.read(new_name), pairs + "\r\n");
-    EXPECT_EQ(update::last_run_summary.pairs_written, 50000);
-    EXPECT_EQ(update::last_run_summary.translations_carried, 50000);
+    EXPECT_EQ(run.summary().pairs_written, 50000);
+    EXPECT_EQ(run.summary().translations_carried, 50000);
 }
 
 TEST(UpdateRunWriteFailure, TurnsTheIndicatorOffAndKeepsTheEarlierFile)
@@ -301,15 +301,15 @@ TEST(UpdateRunWriteFailure, TurnsTheIndicatorOffAndKeepsTheEarlierFile)
     layer.add({ new_name, testing_support::ScriptedFileLayer::Operation::Write, 3 });
     CapturedErrors errors;
     RecordedIndicator indicator;
-    update::choose_command(row);
-    update::MISE_A_JOUR();
+    update::Run run(update::inputs_of_command(row));
+    run.MISE_A_JOUR(indicator.hooks());
     EXPECT_EQ(errors.messages(), Messages { SHORT_WRITE_FULL });
     EXPECT_EQ(indicator.calls, indicator_shown);
     EXPECT_EQ(folder.read(new_name), "earlier\r\n");
     EXPECT_FALSE(folder.exists(new_name + ".bak"));
-    EXPECT_EQ(update::last_run_summary.kept_earlier_as, "");
-    EXPECT_TRUE(update::last_run_summary.merged);
-    EXPECT_FALSE(update::last_run_summary.written);
+    EXPECT_EQ(run.summary().kept_earlier_as, "");
+    EXPECT_TRUE(run.summary().merged);
+    EXPECT_FALSE(run.summary().written);
 }
 
 TEST(UpdateRunWriteFailure, NewFileNameThatIsAFolder)
@@ -320,8 +320,8 @@ TEST(UpdateRunWriteFailure, NewFileNameThatIsAFolder)
     std::filesystem::create_directory(new_name);
     CapturedErrors errors;
     RecordedIndicator indicator;
-    update::choose_command(row);
-    update::MISE_A_JOUR();
+    update::Run run(update::inputs_of_command(row));
+    run.MISE_A_JOUR(indicator.hooks());
     EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier " + new_name + " en écriture." + A_FOLDER });
     EXPECT_EQ(indicator.calls, indicator_shown);
 }
@@ -329,19 +329,18 @@ TEST(UpdateRunWriteFailure, NewFileNameThatIsAFolder)
 TEST(UpdateRunRepeated, AnEarlierRunChangesNothing)
 {
     TemporaryFolder folder;
-    update::choose_command(row);
     CapturedErrors errors;
     folder.write(skeleton_name, "A\r\n\r\nB\r\n\r\nC\r\n\r\n");
     folder.write(old_name, "A\r\nUn\r\nB\r\nDeux\r\nC\r\nTrois\r\n");
-    update::MISE_A_JOUR();
+    update::Run(update::inputs_of_command(row)).MISE_A_JOUR({});
     folder.write(skeleton_name, "C\r\n\r\n");
     folder.write(old_name, "C\r\nDrei\r\n");
-    update::MISE_A_JOUR();
+    update::Run(update::inputs_of_command(row)).MISE_A_JOUR({});
     EXPECT_EQ(folder.read(new_name), "C\r\nDrei\r\n");
     // An old file with nothing to index stops the run; it does not reuse
     // the last index.
     folder.write(old_name, "\r\n");
-    update::MISE_A_JOUR();
+    update::Run(update::inputs_of_command(row)).MISE_A_JOUR({});
     EXPECT_EQ(folder.read(new_name), "C\r\nDrei\r\n");
     EXPECT_EQ(errors.messages(), Messages { "Interpretable file empty / Fichier interprétable vide — " + old_name });
 }
@@ -353,9 +352,9 @@ TEST(UpdateRunSummary, CountsWhatTheTranslatorNeedsToKnow)
     folder.write(old_name,
         "A\r\nUn\r\nB\r\nDeux\r\nB\r\nZwei\r\nGone\r\nParti\r\nD\r\nDé\r\nD\r\nDé\r\nBlank\r\n \r\nit''s\r\nx\r\n");
     CapturedErrors errors;
-    update::choose_command(row);
-    update::MISE_A_JOUR();
-    const auto& summary = update::last_run_summary;
+    update::Run run(update::inputs_of_command(row));
+    run.MISE_A_JOUR({});
+    const auto& summary = run.summary();
     EXPECT_TRUE(summary.written);
     EXPECT_EQ(summary.pairs_written, 5);
     EXPECT_EQ(summary.translations_carried, 4); // "New" has none; "Blank" carries a space
@@ -389,11 +388,11 @@ TEST_P(UpdateRunCounts, CarriedTranslationsAndUnusedWordings)
     folder.write(skeleton_name, GetParam().skeleton);
     folder.write(old_name, GetParam().old_translation);
     CapturedErrors errors;
-    update::choose_command(row);
-    update::MISE_A_JOUR();
-    ASSERT_TRUE(update::last_run_summary.written);
-    EXPECT_EQ(update::last_run_summary.translations_carried, GetParam().carried);
-    EXPECT_EQ(update::last_run_summary.unused_old_wordings, GetParam().unused);
+    update::Run run(update::inputs_of_command(row));
+    run.MISE_A_JOUR({});
+    ASSERT_TRUE(run.summary().written);
+    EXPECT_EQ(run.summary().translations_carried, GetParam().carried);
+    EXPECT_EQ(run.summary().unused_old_wordings, GetParam().unused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, UpdateRunCounts,
@@ -425,10 +424,10 @@ TEST_P(UpdateRunBareLineFeed, IsALineFeedWithoutACarriageReturnBeforeIt)
     folder.write(skeleton_name, GetParam().skeleton);
     folder.write(old_name, "A\r\nUn\r\n");
     CapturedErrors errors;
-    update::choose_command(row);
-    update::MISE_A_JOUR();
-    ASSERT_TRUE(update::last_run_summary.written);
-    EXPECT_EQ(update::last_run_summary.bare_line_feed, GetParam().bare_line_feed);
+    update::Run run(update::inputs_of_command(row));
+    run.MISE_A_JOUR({});
+    ASSERT_TRUE(run.summary().written);
+    EXPECT_EQ(run.summary().bare_line_feed, GetParam().bare_line_feed);
 }
 
 // The skeleton is scanned from its second byte in blocks of 4096 bytes: a

@@ -1,5 +1,6 @@
 #include "update/wording_index.h"
 
+#include "reference/index_as_written.h"
 #include "text/blanks.h"
 #include "text/range_failure.h"
 
@@ -26,51 +27,55 @@ std::string old_file(const std::vector<std::string>& lines)
 
 TEST(WordingIndex, NothingToIndexLeavesTheCountAtZero)
 {
+    WordingIndex index;
     for (const std::string& old_text : { std::string(), std::string("A"), std::string("A\n"),
              old_file({ "", "Un", "   ", "Deux" }), std::string("A\nUn\nB\nDeux\n") }) {
-        CONSTRUCTION_INDEX(old_file({ "Z", "z" }));
-        ASSERT_EQ(NB_LIBELLES, 1);
-        CONSTRUCTION_INDEX(old_text);
-        EXPECT_EQ(NB_LIBELLES, 0) << testing::PrintToString(old_text);
+        reference::CONSTRUCTION_INDEX(index, old_file({ "Z", "z" }));
+        ASSERT_EQ(index.NB_LIBELLES(), 1);
+        reference::CONSTRUCTION_INDEX(index, old_text);
+        EXPECT_EQ(index.NB_LIBELLES(), 0) << testing::PrintToString(old_text);
         // The other tables stay as the last real build left them.
-        EXPECT_EQ(INDEX_LIBELLES[1].LIBELLE, "Z");
-        EXPECT_EQ(LIGNES_TRADUCTION[2], "z");
+        EXPECT_EQ(index.INDEX_LIBELLES()[1].LIBELLE, "Z");
+        EXPECT_EQ(index.LIGNES_TRADUCTION()[2], "z");
     }
 }
 
 TEST(WordingIndex, SortsAndFillsTheBucketStarts)
 {
-    CONSTRUCTION_INDEX(old_file({ "b", "B1", "a", "A1", "c", "C1" }));
-    ASSERT_EQ(NB_LIBELLES, 3);
-    EXPECT_EQ(INDEX_LIBELLES[1].LIBELLE, "a");
-    EXPECT_EQ(INDEX_LIBELLES[1].NUMERO_LIGNE, 3);
-    EXPECT_EQ(INDEX_LIBELLES[2].LIBELLE, "b");
-    EXPECT_EQ(INDEX_LIBELLES[2].NUMERO_LIGNE, 1);
-    EXPECT_EQ(INDEX_LIBELLES[3].LIBELLE, "c");
-    EXPECT_EQ(INDEX_LIBELLES[3].NUMERO_LIGNE, 5);
+    WordingIndex index;
+    reference::CONSTRUCTION_INDEX(index, old_file({ "b", "B1", "a", "A1", "c", "C1" }));
+    ASSERT_EQ(index.NB_LIBELLES(), 3);
+    EXPECT_EQ(index.INDEX_LIBELLES()[1].LIBELLE, "a");
+    EXPECT_EQ(index.INDEX_LIBELLES()[1].NUMERO_LIGNE, 3);
+    EXPECT_EQ(index.INDEX_LIBELLES()[2].LIBELLE, "b");
+    EXPECT_EQ(index.INDEX_LIBELLES()[2].NUMERO_LIGNE, 1);
+    EXPECT_EQ(index.INDEX_LIBELLES()[3].LIBELLE, "c");
+    EXPECT_EQ(index.INDEX_LIBELLES()[3].NUMERO_LIGNE, 5);
     for (int slot = 0; slot < 257; ++slot) {
         const int expected = slot == 'a' ? 1 : slot == 'b' ? 2 : 3;
-        EXPECT_EQ(DEBUT_PAR_CARACTERE[slot], expected) << "slot " << slot;
+        EXPECT_EQ(index.DEBUT_PAR_CARACTERE()[slot], expected) << "slot " << slot;
     }
 }
 
 TEST(WordingIndex, StoresWordingsTrimmedAndSkipsBlankOnes)
 {
-    CONSTRUCTION_INDEX(old_file({ "  Hello \n", "  Bonjour  ", " ", "rien", "\tTab", "x" }));
-    ASSERT_EQ(NB_LIBELLES, 2);
-    EXPECT_EQ(INDEX_LIBELLES[1].LIBELLE, "\tTab");
-    EXPECT_EQ(INDEX_LIBELLES[2].LIBELLE, "Hello");
-    EXPECT_EQ(INDEX_LIBELLES[2].NUMERO_LIGNE, 1);
+    WordingIndex index;
+    reference::CONSTRUCTION_INDEX(index, old_file({ "  Hello \n", "  Bonjour  ", " ", "rien", "\tTab", "x" }));
+    ASSERT_EQ(index.NB_LIBELLES(), 2);
+    EXPECT_EQ(index.INDEX_LIBELLES()[1].LIBELLE, "\tTab");
+    EXPECT_EQ(index.INDEX_LIBELLES()[2].LIBELLE, "Hello");
+    EXPECT_EQ(index.INDEX_LIBELLES()[2].NUMERO_LIGNE, 1);
 }
 
 TEST(WordingIndex, MoreThanTheCapacityOfLinesIsARangeFailure)
 {
-    CONSTRUCTION_INDEX(old_file({ "kept", "gardé" }));
+    WordingIndex index;
+    reference::CONSTRUCTION_INDEX(index, old_file({ "kept", "gardé" }));
     std::string huge;
     for (int line = 0; line < text::MAX_LIGNES; ++line)
         huge += "w\r\n";
-    EXPECT_THROW(CONSTRUCTION_INDEX(huge), text::RangeFailure);
-    EXPECT_EQ(RECHERCHE_TRADUCTION("kept"), "gardé");
+    EXPECT_THROW(reference::CONSTRUCTION_INDEX(index, huge), text::RangeFailure);
+    EXPECT_EQ(index.RECHERCHE_TRADUCTION("kept"), "gardé");
 }
 
 // Wordings that agree on a long beginning are sorted chunk after chunk of
@@ -78,16 +83,17 @@ TEST(WordingIndex, MoreThanTheCapacityOfLinesIsARangeFailure)
 // byte must not take a stack frame per chunk.
 TEST(WordingIndex, TwoLongWordingsSharingAlmostAllTheirBytes)
 {
+    WordingIndex index;
     const std::string shared(999999, 'x');
     const auto later = shared + "b";
     const auto earlier = shared + "a";
-    CONSTRUCTION_INDEX(old_file({ later, "second", earlier, "first" }));
-    ASSERT_EQ(NB_LIBELLES, 2);
-    EXPECT_EQ(INDEX_LIBELLES[1].NUMERO_LIGNE, 3);
-    EXPECT_EQ(INDEX_LIBELLES[2].NUMERO_LIGNE, 1);
-    EXPECT_EQ(RECHERCHE_TRADUCTION(earlier), "first");
-    EXPECT_EQ(RECHERCHE_TRADUCTION(later), "second");
-    EXPECT_EQ(RECHERCHE_TRADUCTION(shared), "");
+    reference::CONSTRUCTION_INDEX(index, old_file({ later, "second", earlier, "first" }));
+    ASSERT_EQ(index.NB_LIBELLES(), 2);
+    EXPECT_EQ(index.INDEX_LIBELLES()[1].NUMERO_LIGNE, 3);
+    EXPECT_EQ(index.INDEX_LIBELLES()[2].NUMERO_LIGNE, 1);
+    EXPECT_EQ(index.RECHERCHE_TRADUCTION(earlier), "first");
+    EXPECT_EQ(index.RECHERCHE_TRADUCTION(later), "second");
+    EXPECT_EQ(index.RECHERCHE_TRADUCTION(shared), "");
 }
 
 struct Lookup {
@@ -106,9 +112,10 @@ class TranslationLookup : public testing::TestWithParam<Lookup> { };
 
 TEST_P(TranslationLookup, FindsTheRawLineAfterTheWording)
 {
-    CONSTRUCTION_INDEX(old_file(GetParam().old_lines));
-    ASSERT_GT(NB_LIBELLES, 0);
-    EXPECT_EQ(RECHERCHE_TRADUCTION(GetParam().key), GetParam().translation);
+    WordingIndex index;
+    reference::CONSTRUCTION_INDEX(index, old_file(GetParam().old_lines));
+    ASSERT_GT(index.NB_LIBELLES(), 0);
+    EXPECT_EQ(index.RECHERCHE_TRADUCTION(GetParam().key), GetParam().translation);
 }
 
 const std::vector<std::string> letters { "b", "Bee", "d", "Dee", "f", "Eff" };
@@ -145,6 +152,7 @@ std::string numbered(const char* letter, int number)
 
 TEST(TranslationLookupFull, EveryWordingOfAFullIndexIsFoundAndNothingPastTheEnd)
 {
+    WordingIndex index;
     std::vector<std::string> lines;
     for (int k = 0; k < MAX_LIBELLES; ++k) {
         lines.push_back(numbered("w", 100000 + k));
@@ -152,18 +160,19 @@ TEST(TranslationLookupFull, EveryWordingOfAFullIndexIsFoundAndNothingPastTheEnd)
     }
     auto text = old_file(lines);
     text.resize(text.size() - 2); // 100000 lines, no 100001st
-    CONSTRUCTION_INDEX(text);
-    ASSERT_EQ(NB_LIBELLES, MAX_LIBELLES);
+    reference::CONSTRUCTION_INDEX(index, text);
+    ASSERT_EQ(index.NB_LIBELLES(), MAX_LIBELLES);
     for (int k = 0; k < MAX_LIBELLES; ++k)
-        ASSERT_EQ(RECHERCHE_TRADUCTION(numbered("w", 100000 + k)), numbered("t", k));
-    EXPECT_EQ(RECHERCHE_TRADUCTION("w999999"), "");
-    EXPECT_EQ(RECHERCHE_TRADUCTION("wz"), "");
+        ASSERT_EQ(index.RECHERCHE_TRADUCTION(numbered("w", 100000 + k)), numbered("t", k));
+    EXPECT_EQ(index.RECHERCHE_TRADUCTION("w999999"), "");
+    EXPECT_EQ(index.RECHERCHE_TRADUCTION("wz"), "");
 }
 
 // Any key equal to some indexed wording is found, and what comes back is
 // the line after a wording equal to it.
 TEST(TranslationLookupFull, FindsEveryPresentKeyAmongManyDuplicates)
 {
+    WordingIndex index;
     std::mt19937 random(7);
     for (int round = 0; round < 60; ++round) {
         std::vector<std::string> lines;
@@ -174,12 +183,12 @@ TEST(TranslationLookupFull, FindsEveryPresentKeyAmongManyDuplicates)
             lines.push_back(wording);
             lines.push_back(wording + "=" + std::to_string(k));
         }
-        CONSTRUCTION_INDEX(old_file(lines));
+        reference::CONSTRUCTION_INDEX(index, old_file(lines));
         for (char first = 'a'; first <= 'f'; ++first)
             for (int digit = 0; digit <= 9; ++digit) {
                 const std::string key = first + std::to_string(digit);
                 const bool present = std::find(lines.begin(), lines.end(), key) != lines.end();
-                const auto translation = RECHERCHE_TRADUCTION(key);
+                const auto translation = index.RECHERCHE_TRADUCTION(key);
                 if (present) {
                     ASSERT_TRUE(translation.starts_with(key + "=")) << key;
                 } else {
@@ -206,6 +215,7 @@ std::string text_of_small_alphabet(std::mt19937& random, int longest)
 // alphabets where most wordings repeat, and the same one looked up in bulk.
 TEST(TranslationLookupFull, RunsGiveTheEntryTheSearchAsWrittenFinds)
 {
+    WordingIndex index;
     std::mt19937 random(11);
     auto some_text = [&](int longest) { return text_of_small_alphabet(random, longest); };
     for (int round = 0; round < 200; ++round) {
@@ -215,18 +225,18 @@ TEST(TranslationLookupFull, RunsGiveTheEntryTheSearchAsWrittenFinds)
             lines.push_back(some_text(4));
             lines.push_back("t" + std::to_string(k));
         }
-        CONSTRUCTION_INDEX(old_file(lines));
-        if (NB_LIBELLES == 0)
+        reference::CONSTRUCTION_INDEX(index, old_file(lines));
+        if (index.NB_LIBELLES() == 0)
             continue;
         std::vector<std::string> keys { "", "  ", "\x01", "\xFF", "zz" };
         for (int k = 0; k < 200; ++k)
             keys.push_back(some_text(6));
         std::vector<std::string_view> views(keys.begin(), keys.end());
         std::vector<std::int32_t> together(views.size());
-        entries_for(views, together);
+        index.entries_for(views, together);
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            const auto expected = entry_for_by_wordings(keys[k]);
-            ASSERT_EQ(entry_for(keys[k]), expected) << "round " << round << " key [" << keys[k] << "]";
+            const auto expected = reference::entry_for_by_wordings(index, keys[k]);
+            ASSERT_EQ(index.entry_for(keys[k]), expected) << "round " << round << " key [" << keys[k] << "]";
             ASSERT_EQ(together[k], expected) << "round " << round << " key [" << keys[k] << "]";
         }
     }
@@ -237,6 +247,7 @@ TEST(TranslationLookupFull, RunsGiveTheEntryTheSearchAsWrittenFinds)
 // build that sorts at once. Half the rounds have no repeats, half have many.
 TEST(TranslationLookupFull, SortLeftForLaterChangesNoLineFoundAndNoTable)
 {
+    WordingIndex index;
     std::mt19937 random(13);
     auto some_text = [&](int longest) { return text_of_small_alphabet(random, longest); };
     for (int round = 0; round < 200; ++round) {
@@ -252,37 +263,37 @@ TEST(TranslationLookupFull, SortLeftForLaterChangesNoLineFoundAndNoTable)
             lines.push_back(wording);
             lines.push_back("t" + std::to_string(k));
         }
-        build_index_sorting_later(text::InputText(old_file(lines)));
-        if (NB_LIBELLES == 0)
+        index.build(text::InputText(old_file(lines)), WordingIndex::Sorting::WhenWordingsRepeat);
+        if (index.NB_LIBELLES() == 0)
             continue;
-        const bool any_repeat = trimmed.size() - trimmed.count("") != static_cast<std::size_t>(NB_LIBELLES);
-        ASSERT_EQ(index_sorted(), repeats && any_repeat) << "round " << round;
+        const bool any_repeat = trimmed.size() - trimmed.count("") != static_cast<std::size_t>(index.NB_LIBELLES());
+        ASSERT_EQ(index.index_sorted(), repeats && any_repeat) << "round " << round;
         std::vector<std::string> keys { "", "  ", "\x01", "\xFF", "a''b", "''" };
         for (int k = 0; k < 200; ++k)
             keys.push_back(some_text(7));
         std::vector<std::string_view> views(keys.begin(), keys.end());
         std::vector<std::int32_t> found_later(views.size());
-        old_lines_for(views, found_later);
-        complete_index();
-        ASSERT_TRUE(index_sorted());
+        index.old_lines_for(views, found_later);
+        index.complete_index();
+        ASSERT_TRUE(index.index_sorted());
         // Copied: the views die with the text, which the next build replaces.
         std::vector<std::pair<std::string, std::int32_t>> index_later;
-        for (const auto& entry : INDEX_LIBELLES)
+        for (const auto& entry : index.INDEX_LIBELLES())
             index_later.emplace_back(entry.LIBELLE, entry.NUMERO_LIGNE);
-        const auto ranks_later = index_ranks;
-        const auto buckets_later = DEBUT_PAR_CARACTERE;
+        const auto ranks_later = index.index_ranks();
+        const auto buckets_later = index.DEBUT_PAR_CARACTERE();
 
-        CONSTRUCTION_INDEX(old_file(lines));
-        ASSERT_EQ(index_later.size(), INDEX_LIBELLES.size()) << "round " << round;
-        for (std::size_t e = 1; e < INDEX_LIBELLES.size(); ++e) {
-            ASSERT_EQ(index_later[e].first, INDEX_LIBELLES[e].LIBELLE) << "round " << round << " entry " << e;
-            ASSERT_EQ(index_later[e].second, INDEX_LIBELLES[e].NUMERO_LIGNE) << "round " << round;
+        reference::CONSTRUCTION_INDEX(index, old_file(lines));
+        ASSERT_EQ(index_later.size(), index.INDEX_LIBELLES().size()) << "round " << round;
+        for (std::size_t e = 1; e < index.INDEX_LIBELLES().size(); ++e) {
+            ASSERT_EQ(index_later[e].first, index.INDEX_LIBELLES()[e].LIBELLE) << "round " << round << " entry " << e;
+            ASSERT_EQ(index_later[e].second, index.INDEX_LIBELLES()[e].NUMERO_LIGNE) << "round " << round;
         }
-        ASSERT_EQ(ranks_later, index_ranks) << "round " << round;
-        ASSERT_EQ(buckets_later, DEBUT_PAR_CARACTERE) << "round " << round;
+        ASSERT_EQ(ranks_later, index.index_ranks()) << "round " << round;
+        ASSERT_EQ(buckets_later, index.DEBUT_PAR_CARACTERE()) << "round " << round;
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            const auto entry = entry_for_by_wordings(keys[k]);
-            const auto expected = entry == 0 ? 0 : INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE;
+            const auto entry = reference::entry_for_by_wordings(index, keys[k]);
+            const auto expected = entry == 0 ? 0 : index.INDEX_LIBELLES()[static_cast<std::size_t>(entry)].NUMERO_LIGNE;
             ASSERT_EQ(found_later[k], expected) << "round " << round << " key [" << keys[k] << "]";
         }
     }

@@ -68,17 +68,15 @@ TEST(WrittenFileClose, ThatFailsRefusesTheRunAndLeavesTheEarlierFile)
         folder.write(names.old_translation, FAULT_RUN_OLD);
         if (before)
             folder.write(names.new_translation, *before);
-        update::NOM_SQUELETTE = names.skeleton;
-        update::NOM_TRADUCTION = names.old_translation;
-        update::NOM_NOUVEAU = names.new_translation;
+        update::Run run({ names.skeleton, names.old_translation, names.new_translation });
         CapturedErrors errors;
         ClosedBeforeItsClose layer;
 
-        update::MISE_A_JOUR();
+        run.MISE_A_JOUR({});
 
         const ExpectedMessage closing_failed { ExpectedMessage::Kind::WriteCloseCode, RunFile::New, EBADF };
         EXPECT_EQ(errors.messages(), std::vector<std::string> { closing_failed.text(names) });
-        EXPECT_FALSE(update::last_run_summary.written);
+        EXPECT_FALSE(run.summary().written);
         ASSERT_EQ(folder.exists(names.new_translation), before.has_value());
         if (before) {
             EXPECT_EQ(folder.read(names.new_translation), *before);

@@ -7,7 +7,6 @@
 #include "win32/wide_text.h"
 #include "win32/window_fonts.h"
 #include "window/click_run.h"
-#include "window/face_hooks.h"
 #include "window/form_layout.h"
 #include "window/help_text.h"
 #include "window/status_texts.h"
@@ -114,13 +113,12 @@ TForm1::TForm1()
     place_growing_controls();
     m_status->show_lines(status_at_start(m_shown_folder));
 
-    m_hooks = std::make_unique<FaceHooks>([this](const std::string& message) { show_error_box(m_form, message); },
-        [this](bool in_progress) { set_in_progress(in_progress); });
+    m_hooks.error_box = [this](const std::string& message) { show_error_box(m_form, message); };
+    m_hooks.in_progress = [this](bool in_progress) { set_in_progress(in_progress); };
 }
 
 TForm1::~TForm1()
 {
-    m_hooks.reset();
     if (m_form)
         ::DestroyWindow(m_form);
     m_status.reset();
@@ -240,7 +238,7 @@ void TForm1::Mise_a_jour_QuorilaClick()
 
 void TForm1::run_command_of(std::string_view control)
 {
-    run_click(control, m_shown_folder, [this](const StatusLines& lines) { m_status->show_lines(lines); });
+    run_click(control, m_shown_folder, [this](const StatusLines& lines) { m_status->show_lines(lines); }, m_hooks);
 }
 
 void TForm1::clicked(int id)

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "update/run_hooks.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,7 +11,6 @@
 
 namespace ui {
 
-class FaceHooks;
 class StatusArea;
 class WindowFonts;
 
@@ -64,7 +65,8 @@ private:
     std::vector<HWND> m_controls;
     std::unique_ptr<WindowFonts> m_fonts;
     std::unique_ptr<StatusArea> m_status;
-    std::unique_ptr<FaceHooks> m_hooks;
+    // What the window gives each run: its boxes, its label En_Cours.
+    update::RunHooks m_hooks;
     HBRUSH m_red;
     HBRUSH m_yellow;
     int m_dpi = 96;

@@ -1,7 +1,6 @@
 #include "window/click_run.h"
 
 #include "window/general_error_handler.h"
-#include "text/error_box.h"
 #include "update/command_table.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
@@ -9,36 +8,53 @@
 #include "worksheet/report_name.h"
 #include "worksheet/suggestions_beside_run.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace ui {
 
-void run_click(std::string_view control, const std::string& shown_folder, const ShowStatus& show_status)
+void run_click(std::string_view control, const std::string& shown_folder, const ShowStatus& show_status,
+    const update::RunHooks& face)
 {
     show_status({});
-    bool ended = false;
-    const text::ShownMessages shown;
-    run_with_general_error_handler([control, &ended] {
+    // Every message goes to the face's box; the first is kept for the
+    // status lines.
+    std::optional<std::string> first_message;
+    auto hooks = face;
+    hooks.error_box = [&face, &first_message](const std::string& message) {
+        if (!first_message)
+            first_message = message;
+        face.show_error(message);
+    };
+    std::optional<update::RunSummary> written;
+    std::string new_file;
+    run_with_general_error_handler(hooks, [control, &hooks, &written, &new_file] {
         const auto* row = update::command_for_control(control);
         if (!row)
             throw std::logic_error("no command for the control " + std::string(control));
-        update::choose_command(*row);
-        // The report's work on the old file goes on beside the run's.
-        const worksheet::SuggestionsBesideRun beside;
-        update::MISE_A_JOUR();
-        worksheet::write_report_after_run(worksheet::report_name_for(*row));
-        ended = true;
+        update::Run run(update::inputs_of_command(*row, true));
+        // The report's work on the old file goes on beside the run's, and
+        // ends before the run's index goes.
+        const worksheet::ReportWork work;
+        worksheet::SuggestionsBesideRun beside(work.threads);
+        auto run_hooks = hooks;
+        run_hooks.index_built = beside.notice();
+        run.MISE_A_JOUR(run_hooks);
+        const auto report = worksheet::write_report_after_run(
+            run, worksheet::report_name_for(*row), hooks, { work.threads, &beside });
+        if (run.summary().written) {
+            written = run.summary();
+            written->report_name = report.written;
+            new_file = run.inputs().NOM_NOUVEAU;
+        }
     });
-    // A run cut short by an exception may have left the summary of an
-    // earlier one.
-    if (ended && update::last_run_summary.written) {
-        show_status(status_after_written_run(update::last_run_summary, update::NOM_NOUVEAU));
+    if (written) {
+        show_status(status_after_written_run(*written, new_file));
         return;
     }
     // Every way a run stops shows a box first; were one to stop silently,
     // the line still says that it stopped.
-    const auto& messages = shown.messages();
-    show_status(status_after_stopped_run(messages.empty() ? std::string() : messages.front(), shown_folder));
+    show_status(status_after_stopped_run(first_message.value_or(std::string()), shown_folder));
 }
 
 }

@@ -1,8 +1,6 @@
 #include "window/general_error_handler.h"
 
-#include "text/error_box.h"
 #include "text/range_failure.h"
-#include "update/progress_indicator.h"
 
 #include <exception>
 #include <string>
@@ -11,24 +9,24 @@ namespace ui {
 
 namespace {
 
-void report(const std::string& message)
+void report(const update::RunHooks& face, const std::string& message)
 {
-    update::show_in_progress(false);
-    text::show_error(message);
+    face.show_in_progress(false);
+    face.show_error(message);
 }
 
 }
 
-void run_with_general_error_handler(const std::function<void()>& command)
+void run_with_general_error_handler(const update::RunHooks& face, const std::function<void()>& command)
 {
     try {
         command();
     } catch (const text::RangeFailure& failure) {
-        report(failure.what());
+        report(face, failure.what());
     } catch (const std::exception& failure) {
-        report(std::string("Unexpected error / Erreur inattendue : ") + failure.what());
+        report(face, std::string("Unexpected error / Erreur inattendue : ") + failure.what());
     } catch (...) {
-        report("Unexpected error / Erreur inattendue");
+        report(face, "Unexpected error / Erreur inattendue");
     }
 }
 

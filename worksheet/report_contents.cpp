@@ -2,18 +2,13 @@
 
 #include "suggestions/similar_wordings.h"
 #include "text/blanks.h"
-#include "update/run_names.h"
 #include "update/run_warnings.h"
-#include "update/update_run.h"
-#include "update/wording_index.h"
-#include "worksheet/old_wording_groups.h"
-#include "worksheet/suggestions_beside_run.h"
 #include "worksheet/windows_1252_name.h"
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -21,8 +16,10 @@ namespace worksheet {
 
 namespace {
 
-using update::LIGNES_SQUELETTE;
-using update::LIGNES_TRADUCTION;
+using Conflict = update::OldWordingsLeft::Conflict;
+// The new file's lines of the wordings to translate whose first suggestion
+// is an old wording, by that wording, trimmed.
+using FirstSuggestions = std::unordered_map<std::string_view, std::vector<std::int32_t>>;
 
 constexpr std::size_t SUGGESTIONS_PER_WORDING = 3;
 
@@ -77,7 +74,7 @@ std::int32_t new_file_line(std::size_t pair)
 // differently, the new file's lines of the wordings that took its
 // translation, in order.
 std::unordered_map<std::int32_t, std::vector<std::int32_t>> new_lines_taking(
-    const std::vector<OldWordingGroups::Conflict>& conflicts, const std::vector<std::int32_t>& old_lines)
+    const std::vector<Conflict>& conflicts, const std::vector<std::int32_t>& old_lines)
 {
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> taking;
     if (conflicts.empty())
@@ -104,9 +101,9 @@ std::string taken_line(std::int32_t looked_up, const std::unordered_map<std::int
 }
 
 // The wording line of a skeleton pair, from 0, as the new file has it.
-std::string_view wording_line(std::size_t pair)
+std::string_view wording_line(const update::Run& run, std::size_t pair)
 {
-    return LIGNES_SQUELETTE[static_cast<int>(2 * pair + 1)];
+    return run.LIGNES_SQUELETTE()[static_cast<int>(2 * pair + 1)];
 }
 
 // The own bytes that begin the lines most often written, kept once.
@@ -131,10 +128,11 @@ Starts keep_starts(ReportText& report)
 // places among the candidates, with similar the index of those (null when
 // there are none).
 std::vector<suggestions::MostSimilar> suggestions_for(
-    const std::vector<std::string_view>& wordings, const suggestions::SimilarWordings* similar)
+    const std::vector<std::string_view>& wordings, const suggestions::SimilarWordings* similar, std::size_t threads)
 {
     if (!similar)
         return std::vector<suggestions::MostSimilar>(wordings.size());
+    (void)threads;
     auto suggested = similar->most_similar_each(wordings, SUGGESTIONS_PER_WORDING);
     // A blank wording is like nothing.
     for (std::size_t k = 0; k < wordings.size(); ++k)
@@ -144,88 +142,100 @@ std::vector<suggestions::MostSimilar> suggestions_for(
 }
 
 // A wording line of the old file and its translation line under it.
-void add_old_pair(ReportText& report, const Starts& starts, ReportText::Own start, std::int32_t line)
+void add_old_pair(ReportText& report, const update::Run& run, const Starts& starts, ReportText::Own start,
+    std::int32_t line)
 {
-    report.add_line(start, LIGNES_TRADUCTION[line]);
-    report.add_line(starts.under, LIGNES_TRADUCTION[line + 1]);
+    const auto& old_lines = run.index().LIGNES_TRADUCTION();
+    report.add_line(start, old_lines[line]);
+    report.add_line(starts.under, old_lines[line + 1]);
 }
 
-}
-
-ReportText report_of_last_run()
+// The files, the figures and the warnings.
+void add_heading(ReportText& report, const update::Run& run)
 {
-    const auto& summary = update::last_run_summary;
-    ReportText report;
-    const auto starts = keep_starts(report);
-
-    const auto old_name = windows_1252_name(update::NOM_TRADUCTION);
-    const auto skeleton_name = windows_1252_name(update::NOM_SQUELETTE);
+    const auto& summary = run.summary();
+    const auto old_name = windows_1252_name(run.inputs().NOM_TRADUCTION);
+    const auto skeleton_name = windows_1252_name(run.inputs().NOM_SQUELETTE);
     report.add_line("Update of " + old_name + " with " + skeleton_name + " / Mise \xE0 jour de " + old_name
         + " avec " + skeleton_name);
-    const int left = summary.to_translate();
     report.add_line(std::to_string(summary.pairs_written) + " pairs written, "
-        + std::to_string(summary.translations_carried) + " translations carried over, " + std::to_string(left)
-        + " to translate");
+        + std::to_string(summary.translations_carried) + " translations carried over, "
+        + std::to_string(summary.to_translate()) + " to translate");
     for (const auto& warning : update::warning_lines(summary))
         report.add_line("warning: " + windows_1252_name(warning));
+}
 
-    // The run's lookups tell the wordings left without a translation and
-    // the old wordings found.
-    const auto pairs = static_cast<std::size_t>(summary.pairs_written);
-    const auto& old_lines = update::skeleton_old_lines;
-    assert(old_lines.size() == pairs);
-    std::vector<bool> found_lines(static_cast<std::size_t>(text::MAX_LIGNES) + 1);
+// The skeleton pairs, from 0, that the run left without a translation.
+std::vector<std::size_t> pairs_to_translate(const update::Run& run)
+{
+    const auto& old_lines = run.skeleton_old_lines();
+    const auto& index = run.index();
     std::vector<std::size_t> to_translate;
     // The translations lie anywhere in the old file's table: each is asked
     // for from memory some pairs ahead.
     constexpr std::size_t AHEAD = 8;
-    for (std::size_t pair = 0; pair < pairs; ++pair) {
-        if (pair + AHEAD < pairs && old_lines[pair + AHEAD] != 0)
-            LIGNES_TRADUCTION.prefetch(old_lines[pair + AHEAD] + 1);
+    for (std::size_t pair = 0; pair < old_lines.size(); ++pair) {
+        if (pair + AHEAD < old_lines.size() && old_lines[pair + AHEAD] != 0)
+            index.LIGNES_TRADUCTION().prefetch(old_lines[pair + AHEAD] + 1);
         const auto line = old_lines[pair];
-        if (line != 0)
-            found_lines[static_cast<std::size_t>(line)] = true;
-        if (line == 0 || update::translation_at(line).empty())
+        if (line == 0 || index.translation_at(line).empty())
             to_translate.push_back(pair);
     }
-    assert(to_translate.size() == static_cast<std::size_t>(left));
-    // What the old file alone tells, made beside the run when a front end
-    // asked for that, and the index of the candidates gone once the
-    // suggestions are found, before the report's lines are made.
-    auto* beside = SuggestionsBesideRun::started();
-    auto old_file = beside ? beside->get() : old_file_for_report(!to_translate.empty());
-    auto& groups = old_file.groups;
-    groups.unused = unused_old_lines(found_lines);
+    return to_translate;
+}
 
+// What the old file alone tells, made beside the run when a front end
+// asked for that.
+OldFileForReport old_file_of(const update::Run& run, const ReportWork& work, bool with_index)
+{
+    if (auto* beside = work.beside ? work.beside->started() : nullptr)
+        return beside->get();
+    return old_file_for_report(run.index(), with_index, work.threads);
+}
+
+// The suggestions of each wording to translate; the index of the
+// candidates goes once they are found, before the report's lines are made.
+std::vector<suggestions::MostSimilar> suggestions_of(const update::Run& run,
+    const std::vector<std::size_t>& to_translate, OldFileForReport& old_file, std::size_t threads)
+{
     std::vector<std::string_view> trimmed(to_translate.size());
     for (std::size_t k = 0; k < to_translate.size(); ++k)
-        trimmed[k] = text::without_blanks(wording_line(to_translate[k]));
-    const auto suggested = suggestions_for(trimmed, old_file.similar.get());
+        trimmed[k] = text::without_blanks(wording_line(run, to_translate[k]));
+    auto suggested = suggestions_for(trimmed, old_file.similar.get(), threads);
     old_file.similar.reset();
+    return suggested;
+}
 
-    // Three headings, each after an empty line, and their entries.
-    std::size_t lines = 6 + to_translate.size() + 3 * groups.unused.size();
+// The lines of the three sections, each heading after an empty line.
+std::size_t section_lines(const update::OldWordingsLeft& left, const std::vector<suggestions::MostSimilar>& suggested)
+{
+    std::size_t lines = 6 + suggested.size() + 3 * left.unused.size();
     for (const auto& each : suggested)
         lines += each.best.empty() ? 1 : 2 * each.best.size() + each.cut_short;
-    for (const auto& conflict : groups.conflicts)
+    for (const auto& conflict : left.conflicts)
         lines += 2 * conflict.lines.size() + 1;
-    report.reserve_more_lines(lines);
+    return lines;
+}
 
+// Each wording to translate with its suggestions, old pair under old pair.
+FirstSuggestions add_to_translate(ReportText& report, const Starts& starts, const update::Run& run,
+    const std::vector<std::size_t>& to_translate, const std::vector<suggestions::MostSimilar>& suggested,
+    const std::vector<std::int32_t>& candidates)
+{
+    const auto& old_lines = run.index().LIGNES_TRADUCTION();
     report.add_line("");
     report.add_line(std::string(TO_TRANSLATE) + std::to_string(to_translate.size()));
-    // The old wordings that some wording to translate has for its first
-    // suggestion, by their trimmed wording (one group), with the new
-    // file's lines of those wordings.
-    std::unordered_map<std::string_view, std::vector<std::int32_t>> first_suggestion_for;
+    FirstSuggestions first_suggestion_for;
     const auto no_suggestion = report.keep(std::string(UNDER) + std::string(NO_SUGGESTION));
     const auto cut_short = report.keep(CUT_SHORT);
     for (std::size_t k = 0; k < to_translate.size(); ++k) {
         const auto pair = to_translate[k];
-        report.add_line(report.keep(line_number(new_file_line(pair))), wording_line(pair));
+        report.add_line(report.keep(line_number(new_file_line(pair))), wording_line(run, pair));
         const auto& best = suggested[k].best;
         for (const auto& suggestion : best)
-            add_old_pair(report, starts, starts.percent[static_cast<std::size_t>(std::clamp(suggestion.percent, 0, 100))],
-                groups.candidates[suggestion.candidate]);
+            add_old_pair(report, run, starts,
+                starts.percent[static_cast<std::size_t>(std::clamp(suggestion.percent, 0, 100))],
+                candidates[suggestion.candidate]);
         // A search cut short says so, with or without suggestions; one
         // that found nothing says that instead.
         if (suggested[k].cut_short)
@@ -233,31 +243,61 @@ ReportText report_of_last_run()
         else if (best.empty())
             report.add_line(no_suggestion);
         if (!best.empty()) {
-            const auto first = groups.candidates[best.front().candidate];
-            first_suggestion_for[text::without_blanks(LIGNES_TRADUCTION[first])].push_back(new_file_line(pair));
+            const auto first = candidates[best.front().candidate];
+            first_suggestion_for[text::without_blanks(old_lines[first])].push_back(new_file_line(pair));
         }
     }
+    return first_suggestion_for;
+}
 
+// The old wordings no skeleton wording found, each with the wordings to
+// translate that are offered it first: not lost work.
+void add_no_longer(
+    ReportText& report, const Starts& starts, const update::Run& run, const FirstSuggestions& first_suggestion_for)
+{
+    const auto& old_lines = run.index().LIGNES_TRADUCTION();
+    const auto& unused = run.old_wordings_left().unused;
     report.add_line("");
-    report.add_line(std::string(NO_LONGER) + std::to_string(summary.unused_old_wordings));
-    assert(groups.unused.size() == static_cast<std::size_t>(summary.unused_old_wordings));
-    for (const auto line : groups.unused) {
-        add_old_pair(report, starts, report.keep(old_line_number(line)), line);
-        // Not lost work when a wording to translate is offered it first.
-        if (const auto found = first_suggestion_for.find(text::without_blanks(LIGNES_TRADUCTION[line]));
+    report.add_line(std::string(NO_LONGER) + std::to_string(run.summary().unused_old_wordings));
+    for (const auto line : unused) {
+        add_old_pair(report, run, starts, report.keep(old_line_number(line)), line);
+        if (const auto found = first_suggestion_for.find(text::without_blanks(old_lines[line]));
             found != first_suggestion_for.end())
             report.add_line(std::string(UNDER) + "-> first suggestion for line " + listed(found->second));
     }
+}
 
+// The old wordings translated differently, with what the new file took.
+void add_differently(ReportText& report, const Starts& starts, const update::Run& run)
+{
+    const auto& conflicts = run.old_wordings_left().conflicts;
     report.add_line("");
-    report.add_line(std::string(DIFFERENTLY) + std::to_string(summary.conflicting_duplicates));
-    assert(groups.conflicts.size() == static_cast<std::size_t>(summary.conflicting_duplicates));
-    const auto taking = new_lines_taking(groups.conflicts, old_lines);
-    for (const auto& conflict : groups.conflicts) {
+    report.add_line(std::string(DIFFERENTLY) + std::to_string(run.summary().conflicting_duplicates));
+    const auto taking = new_lines_taking(conflicts, run.skeleton_old_lines());
+    for (const auto& conflict : conflicts) {
         for (const auto line : conflict.lines)
-            add_old_pair(report, starts, report.keep(old_line_number(line)), line);
+            add_old_pair(report, run, starts, report.keep(old_line_number(line)), line);
         report.add_line(std::string(UNDER) + taken_line(conflict.looked_up, taking));
     }
+}
+
+}
+
+ReportText report_of_run(const update::Run& run, const ReportWork& work)
+{
+    if (!run.inputs().for_report || !run.summary().written)
+        throw std::logic_error("a report of a run that was not made for one or wrote nothing");
+    ReportText report;
+    const auto starts = keep_starts(report);
+    add_heading(report, run);
+    const auto to_translate = pairs_to_translate(run);
+    auto old_file = old_file_of(run, work, !to_translate.empty());
+    const auto suggested = suggestions_of(run, to_translate, old_file, work.threads);
+    report.reserve_more_lines(section_lines(run.old_wordings_left(), suggested));
+    const auto first_suggestion_for
+        = add_to_translate(report, starts, run, to_translate, suggested, old_file.candidates);
+    add_no_longer(report, starts, run, first_suggestion_for);
+    add_differently(report, starts, run);
     return report;
 }
 

@@ -59,10 +59,8 @@ TEST(ReportCutShort, SaysSoAfterTheSuggestionsOfEachEntryCutShort)
     folder.write("s", near_copies("", 0, 3000));
     folder.write("o", near_copies("Traduction", 100000, 3000));
     CapturedErrors errors;
-    update::NOM_SQUELETTE = "s";
-    update::NOM_TRADUCTION = "o";
-    update::NOM_NOUVEAU = "n";
-    update::MISE_A_JOUR();
+    update::Run run({ "s", "o", "n" });
+    run.MISE_A_JOUR({});
     ASSERT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
     EXPECT_EQ(errors.messages(), std::vector<std::string>());
 

@@ -57,10 +57,8 @@ std::string report_without_earlier()
     folder.write("s", "A\r\n\r\nB\r\n\r\n");
     folder.write("o", "A\r\nUn\r\n");
     CapturedErrors errors;
-    update::NOM_SQUELETTE = "s";
-    update::NOM_TRADUCTION = "o";
-    update::NOM_NOUVEAU = "n";
-    update::MISE_A_JOUR();
+    update::Run run({ "s", "o", "n" });
+    run.MISE_A_JOUR({});
     worksheet::write_report_after_run("r");
     return folder.read("r");
 }
@@ -87,10 +85,8 @@ TEST_P(ReportReplacement, LeavesTheEarlierReportOrTheWholeNewOne)
     const auto before = c.earlier == Earlier::None ? "" : folder.read("r");
     CapturedErrors errors;
     ScriptedFileLayer layer;
-    update::NOM_SQUELETTE = "s";
-    update::NOM_TRADUCTION = "o";
-    update::NOM_NOUVEAU = "n";
-    update::MISE_A_JOUR();
+    update::Run run({ "s", "o", "n" });
+    run.MISE_A_JOUR({});
     ASSERT_EQ(errors.messages(), std::vector<std::string>());
     // Through a symbolic link the file written is the one it leads to.
     if (c.faulty)
@@ -100,7 +96,7 @@ TEST_P(ReportReplacement, LeavesTheEarlierReportOrTheWholeNewOne)
 
     EXPECT_EQ(errors.messages(), c.messages);
     EXPECT_EQ(flag, c.messages.empty() ? text::SUCCESS : text::FAILURE);
-    EXPECT_EQ(update::last_run_summary.report_name, c.messages.empty() ? "r" : "");
+    EXPECT_EQ(run.summary().report_name, c.messages.empty() ? "r" : "");
     const bool followed = c.earlier == Earlier::SymbolicLink && c.messages.empty();
     EXPECT_EQ(folder.read("elsewhere"), followed ? whole : ELSEWHERE);
     if (c.messages.empty()) {

@@ -107,20 +107,18 @@ TEST_P(Report, HoldsExactlyTheseBytes)
         folder.write(report_case.skeleton_name, report_case.skeleton);
         folder.write(report_case.old_name, report_case.old_translation);
         CapturedErrors errors;
-        update::NOM_SQUELETTE = report_case.skeleton_name;
-        update::NOM_TRADUCTION = report_case.old_name;
-        update::NOM_NOUVEAU = "n";
+        update::Run run({ report_case.skeleton_name, report_case.old_name, "n" });
         std::optional<worksheet::SuggestionsBesideRun> beside;
         if (beside_run)
             beside.emplace();
-        update::MISE_A_JOUR();
+        run.MISE_A_JOUR({});
         const auto new_file = folder.read("n");
 
         EXPECT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
 
         EXPECT_EQ(errors.messages(), std::vector<std::string>()) << "beside the run " << beside_run;
         EXPECT_EQ(folder.read("r"), report_case.report) << "beside the run " << beside_run;
-        EXPECT_EQ(update::last_run_summary.report_name, "r");
+        EXPECT_EQ(run.summary().report_name, "r");
         EXPECT_EQ(folder.read("n"), new_file);
     }
 }
@@ -316,13 +314,11 @@ TEST_P(ReportAfterFailedRun, LeavesAnEarlierReportAlone)
         ScriptedFileLayer layer;
         if (failed.writing_fails)
             layer.add({ "n", ScriptedFileLayer::Operation::Write, 0 });
-        update::NOM_SQUELETTE = "s";
-        update::NOM_TRADUCTION = "o";
-        update::NOM_NOUVEAU = "n";
+        update::Run run({ "s", "o", "n" });
         std::optional<worksheet::SuggestionsBesideRun> beside;
         if (beside_run)
             beside.emplace();
-        update::MISE_A_JOUR();
+        run.MISE_A_JOUR({});
         const auto messages = errors.messages();
         ASSERT_FALSE(messages.empty());
 
@@ -330,7 +326,7 @@ TEST_P(ReportAfterFailedRun, LeavesAnEarlierReportAlone)
 
         EXPECT_EQ(errors.messages(), messages) << "beside the run " << beside_run;
         EXPECT_EQ(folder.read("r"), "earlier report");
-        EXPECT_EQ(update::last_run_summary.report_name, "");
+        EXPECT_EQ(run.summary().report_name, "");
     }
 }
 
@@ -346,10 +342,8 @@ void run_on_two_pairs(const TemporaryFolder& folder)
 {
     folder.write("s", crlf({ "A", "", "B", "" }));
     folder.write("o", crlf({ "A", "Un" }));
-    update::NOM_SQUELETTE = "s";
-    update::NOM_TRADUCTION = "o";
-    update::NOM_NOUVEAU = "n";
-    update::MISE_A_JOUR();
+    update::Run run({ "s", "o", "n" });
+    run.MISE_A_JOUR({});
 }
 
 TEST(ReportNotWritten, IsShownNamingItAndTheNewFileStays)
@@ -365,7 +359,7 @@ TEST(ReportNotWritten, IsShownNamingItAndTheNewFileStays)
 
     ASSERT_FALSE(errors.messages().empty());
     EXPECT_EQ(errors.messages().back(), "The report could not be written / Le rapport n'a pas pu être écrit : r");
-    EXPECT_EQ(update::last_run_summary.report_name, "");
+    EXPECT_EQ(run.summary().report_name, "");
     EXPECT_EQ(folder.read("n"), crlf({ "A", "Un", "B", "" }));
 }
 
