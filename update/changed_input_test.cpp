@@ -53,7 +53,7 @@ std::string changed_message(const std::string& name)
 // the look says.
 class WatchedLooksLayer final : public testing_support::PassThroughFileLayer {
 public:
-    using Change = std::function<void(std::optional<text::FileStamp>&)>;
+    using Change = std::function<void(std::optional<files::FileStamp>&)>;
 
     WatchedLooksLayer(std::string input, int look, std::function<void()> before, Change change = {})
         : m_input(std::move(input))
@@ -71,7 +71,7 @@ public:
         return handle;
     }
 
-    std::optional<text::FileStamp> stamp(files::FileHandle handle) override
+    std::optional<files::FileStamp> stamp(files::FileHandle handle) override
     {
         if (!m_watched || handle != *m_watched)
             return real().stamp(handle);
