@@ -1,8 +1,9 @@
 #include "bench/bench_files.h"
 
+#include "reference/index_as_written.h"
+#include "reference/shell_sort_as_written.h"
 #include "text/blanks.h"
 #include "text/line_split.h"
-#include "update/shell_sort.h"
 #include "update/wording_index.h"
 
 #include <gtest/gtest.h>
@@ -188,8 +189,9 @@ INSTANTIATE_TEST_SUITE_P(BenchFiles, FastIndexOnMaximumFiles,
 TEST_P(FastIndexOnMaximumFiles, AgreesWithTheAlgorithmAsWritten)
 {
     const auto& files = GetParam().files();
-    update::CONSTRUCTION_INDEX(files.old_translation);
-    ASSERT_GT(update::NB_LIBELLES, 0);
+    update::WordingIndex index;
+    reference::CONSTRUCTION_INDEX(index, files.old_translation);
+    ASSERT_GT(index.NB_LIBELLES(), 0);
     std::vector<update::LIBELLE_NUMERO_LIGNE> literal;
     static text::LineTable lines;
     int count = 0;
@@ -198,9 +200,9 @@ TEST_P(FastIndexOnMaximumFiles, AgreesWithTheAlgorithmAsWritten)
         if (const auto wording = text::without_blanks(lines[line]); !wording.empty())
             literal.push_back({ wording, line });
     reference::shell_sort_as_written(literal);
-    ASSERT_EQ(literal.size(), static_cast<std::size_t>(update::NB_LIBELLES));
+    ASSERT_EQ(literal.size(), static_cast<std::size_t>(index.NB_LIBELLES()));
     for (std::size_t k = 0; k < literal.size(); ++k)
-        ASSERT_EQ(update::INDEX_LIBELLES[k + 1].NUMERO_LIGNE, literal[k].NUMERO_LIGNE) << "entry " << k + 1;
+        ASSERT_EQ(index.INDEX_LIBELLES()[k + 1].NUMERO_LIGNE, literal[k].NUMERO_LIGNE) << "entry " << k + 1;
 
     static text::LineTable skeleton_lines;
     text::DECOUPAGE_LIGNES(files.skeleton, skeleton_lines, count);
@@ -208,10 +210,10 @@ TEST_P(FastIndexOnMaximumFiles, AgreesWithTheAlgorithmAsWritten)
     for (int line = 1; line < count; line += 2)
         keys.push_back(skeleton_lines[line]);
     std::vector<std::int32_t> together(keys.size());
-    update::entries_for(keys, together);
+    index.entries_for(keys, together);
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        const auto expected = update::entry_for_by_wordings(keys[k]);
-        ASSERT_EQ(update::entry_for(keys[k]), expected) << "skeleton pair " << k + 1;
+        const auto expected = reference::entry_for_by_wordings(index, keys[k]);
+        ASSERT_EQ(index.entry_for(keys[k]), expected) << "skeleton pair " << k + 1;
         ASSERT_EQ(together[k], expected) << "skeleton pair " << k + 1;
     }
 }

@@ -2,6 +2,7 @@
 #include "bench/bench_files.h"
 #include "bench/scratch_folder.h"
 #include "files/whole_file.h"
+#include "reference/index_as_written.h"
 #include "text/error_box.h"
 #include "text/line_split.h"
 #include "text/line_table.h"
@@ -66,14 +67,15 @@ void split_max_file(benchmark::State& state)
 // The copy that the build takes over is made outside the timing.
 void build_index(benchmark::State& state, const std::string& old_text)
 {
+    update::WordingIndex index;
     for (auto _ : state) {
         state.PauseTiming();
         text::Text copy = old_text;
         state.ResumeTiming();
-        update::CONSTRUCTION_INDEX(std::move(copy));
-        benchmark::DoNotOptimize(update::NB_LIBELLES);
+        reference::CONSTRUCTION_INDEX(index, std::move(copy));
+        benchmark::DoNotOptimize(index.NB_LIBELLES());
     }
-    state.counters["wordings"] = update::NB_LIBELLES;
+    state.counters["wordings"] = index.NB_LIBELLES();
 }
 
 void build_index_max_file(benchmark::State& state) { build_index(state, inputs().maximum.old_translation); }
@@ -82,9 +84,9 @@ void build_index_gap_worst_case(benchmark::State& state) { build_index(state, in
 
 // The skeleton's wording lines, and an index of the old file to look them
 // up in.
-std::vector<std::string_view> skeleton_wordings_over_old_index()
+std::vector<std::string_view> skeleton_wordings_over_old_index(update::WordingIndex& index)
 {
-    update::CONSTRUCTION_INDEX(inputs().maximum.old_translation);
+    reference::CONSTRUCTION_INDEX(index, inputs().maximum.old_translation);
     static text::LineTable lines;
     int count = 0;
     text::DECOUPAGE_LIGNES(inputs().maximum.skeleton, lines, count);
@@ -96,12 +98,13 @@ std::vector<std::string_view> skeleton_wordings_over_old_index()
 
 void look_up_one_at_a_time(benchmark::State& state)
 {
-    const auto wordings = skeleton_wordings_over_old_index();
+    update::WordingIndex index;
+    const auto wordings = skeleton_wordings_over_old_index(index);
     std::int64_t found = 0;
     for (auto _ : state) {
         found = 0;
         for (const auto wording : wordings)
-            found += update::entry_for(wording) != 0;
+            found += index.entry_for(wording) != 0;
         benchmark::DoNotOptimize(found);
     }
     state.counters["lookups"] = static_cast<double>(wordings.size());
@@ -111,10 +114,11 @@ void look_up_one_at_a_time(benchmark::State& state)
 // As the run does.
 void look_up_together(benchmark::State& state)
 {
-    const auto wordings = skeleton_wordings_over_old_index();
+    update::WordingIndex index;
+    const auto wordings = skeleton_wordings_over_old_index(index);
     std::vector<std::int32_t> entries(wordings.size());
     for (auto _ : state) {
-        update::entries_for(wordings, entries);
+        index.entries_for(wordings, entries);
         benchmark::DoNotOptimize(entries.data());
     }
     state.counters["lookups"] = static_cast<double>(wordings.size());
@@ -133,15 +137,16 @@ void write_max_file(benchmark::State& state)
 
 void whole_run(benchmark::State& state)
 {
-    update::NOM_SQUELETTE = inputs().path("skeleton.txt");
-    update::NOM_TRADUCTION = inputs().path("old.txt");
-    update::NOM_NOUVEAU = inputs().path("new.txt");
+    const update::RunInputs names { inputs().path("skeleton.txt"), inputs().path("old.txt"), inputs().path("new.txt") };
+    int pairs = 0;
     for (auto _ : state) {
-        update::MISE_A_JOUR();
-        if (!update::last_run_summary.written)
+        update::Run run(names);
+        run.MISE_A_JOUR({});
+        if (!run.summary().written)
             state.SkipWithError("the run wrote nothing");
+        pairs = run.summary().pairs_written;
     }
-    state.counters["pairs"] = update::last_run_summary.pairs_written;
+    state.counters["pairs"] = pairs;
 }
 
 }

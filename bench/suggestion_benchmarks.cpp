@@ -69,12 +69,11 @@ const Inputs& inputs()
 
 void whole_run(benchmark::State& state)
 {
-    update::NOM_SQUELETTE = inputs().path("skeleton.txt");
-    update::NOM_TRADUCTION = inputs().path("old.txt");
-    update::NOM_NOUVEAU = inputs().path("new.txt");
+    const update::RunInputs names { inputs().path("skeleton.txt"), inputs().path("old.txt"), inputs().path("new.txt") };
     for (auto _ : state) {
-        update::MISE_A_JOUR();
-        if (!update::last_run_summary.written)
+        update::Run run(names);
+        run.MISE_A_JOUR({});
+        if (!run.summary().written)
             state.SkipWithError("the run wrote nothing");
     }
 }

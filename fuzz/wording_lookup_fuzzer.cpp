@@ -4,8 +4,9 @@
 // The results are checked against a plain model of the old file's pairs.
 
 #include "testing/pair_file_model.h"
+#include "reference/index_as_written.h"
+#include "reference/shell_sort_as_written.h"
 #include "text/range_failure.h"
-#include "update/shell_sort.h"
 #include "update/wording_index.h"
 
 #include <algorithm>
@@ -36,27 +37,27 @@ struct Pair {
     std::string_view translation;
 };
 
-void check_index(const std::vector<Pair>& pairs)
+void check_index(const WordingIndex& index, const std::vector<Pair>& pairs)
 {
-    require(NB_LIBELLES == static_cast<std::int32_t>(pairs.size()), "one entry per non-blank wording");
-    const auto count = NB_LIBELLES;
+    require(index.NB_LIBELLES() == static_cast<std::int32_t>(pairs.size()), "one entry per non-blank wording");
+    const auto count = index.NB_LIBELLES();
 
     // The entries in the order the literal Shell sort leaves them.
     std::vector<LIBELLE_NUMERO_LIGNE> literal;
     for (const auto& pair : pairs)
         literal.push_back({ pair.wording, pair.line });
-    shell_sort_as_written(literal);
+    reference::shell_sort_as_written(literal);
     for (std::int32_t entry = 1; entry <= count; ++entry) {
-        const auto& stored = INDEX_LIBELLES[static_cast<std::size_t>(entry)];
+        const auto& stored = index.INDEX_LIBELLES()[static_cast<std::size_t>(entry)];
         const auto& expected = literal[static_cast<std::size_t>(entry - 1)];
         require(stored.LIBELLE == expected.LIBELLE && stored.NUMERO_LIGNE == expected.NUMERO_LIGNE,
             "the index holds the literal Shell sort's permutation");
-        require(entry == 1 || INDEX_LIBELLES[static_cast<std::size_t>(entry - 1)].LIBELLE <= stored.LIBELLE,
+        require(entry == 1 || index.INDEX_LIBELLES()[static_cast<std::size_t>(entry - 1)].LIBELLE <= stored.LIBELLE,
             "the index is sorted");
     }
 
-    const auto first_byte = [](std::int32_t entry) {
-        return static_cast<unsigned char>(INDEX_LIBELLES[static_cast<std::size_t>(entry)].LIBELLE.front());
+    const auto first_byte = [&](std::int32_t entry) {
+        return static_cast<unsigned char>(index.INDEX_LIBELLES()[static_cast<std::size_t>(entry)].LIBELLE.front());
     };
     const unsigned smallest = first_byte(1);
     const unsigned largest = first_byte(count);
@@ -67,26 +68,27 @@ void check_index(const std::vector<Pair>& pairs)
             while (first_byte(expected) < slot)
                 ++expected;
         }
-        require(DEBUT_PAR_CARACTERE[slot] == expected, "bucket starts");
+        require(index.DEBUT_PAR_CARACTERE()[slot] == expected, "bucket starts");
     }
 }
 
-void check_lookup(std::string_view key, const std::vector<Pair>& pairs, const std::vector<std::string_view>& lines)
+void check_lookup(const WordingIndex& index, std::string_view key, const std::vector<Pair>& pairs,
+    const std::vector<std::string_view>& lines)
 {
     const auto wanted = shrunk_apostrophes(trimmed(key));
     bool present = false;
     for (const auto& pair : pairs)
         present = present || (!wanted.empty() && pair.wording == wanted);
 
-    const auto entry = entry_for(key);
-    const auto translation = RECHERCHE_TRADUCTION(key);
+    const auto entry = index.entry_for(key);
+    const auto translation = index.RECHERCHE_TRADUCTION(key);
     if (!present) {
         require(entry == 0, "a key equal to no wording is never found");
         require(translation.empty(), "no translation for an absent key");
         return;
     }
-    require(entry >= 1 && entry <= NB_LIBELLES, "a present key is always found");
-    const auto& found = INDEX_LIBELLES[static_cast<std::size_t>(entry)];
+    require(entry >= 1 && entry <= index.NB_LIBELLES(), "a present key is always found");
+    const auto& found = index.INDEX_LIBELLES()[static_cast<std::size_t>(entry)];
     require(found.LIBELLE == wanted, "the entry found equals the key");
     require(translation == lines[static_cast<std::size_t>(found.NUMERO_LIGNE)],
         "the translation is the line after the wording found");
@@ -112,8 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto lines = testing_support::model::lines(old_text);
+    WordingIndex index;
     try {
-        CONSTRUCTION_INDEX(std::string(old_text));
+        reference::CONSTRUCTION_INDEX(index, std::string(old_text));
     } catch (const text::RangeFailure&) {
         require(lines.size() > static_cast<std::size_t>(text::MAX_LIGNES), "range failure within the limit");
         return 0;
@@ -125,10 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto wording = trimmed(lines[k]); !wording.empty())
             pairs.push_back({ wording, static_cast<std::int32_t>(k + 1), lines[k + 1] });
     if (pairs.empty()) {
-        require(NB_LIBELLES == 0, "nothing indexed without a non-blank wording");
+        require(index.NB_LIBELLES() == 0, "nothing indexed without a non-blank wording");
         return 0;
     }
-    check_index(pairs);
+    check_index(index, pairs);
 
     // Model lines are numbered from 0, the file's from 1: lines[n] is the
     // line after line n.
@@ -144,19 +147,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<std::int32_t> lines_found;
     for (const auto& key : looked_up) {
-        check_lookup(key, pairs, lines);
-        const auto entry = entry_for(key);
-        lines_found.push_back(entry == 0 ? 0 : INDEX_LIBELLES[static_cast<std::size_t>(entry)].NUMERO_LIGNE);
+        check_lookup(index, key, pairs, lines);
+        const auto entry = index.entry_for(key);
+        lines_found.push_back(entry == 0 ? 0 : index.INDEX_LIBELLES()[static_cast<std::size_t>(entry)].NUMERO_LIGNE);
     }
 
     // A run's build, which may leave the sort for later, finds the same
     // lines, and once sorted holds the same index.
-    build_index_sorting_later(text::InputText(std::string(old_text)));
+    WordingIndex later;
+    (void)later.build(text::InputText(std::string(old_text)), WordingIndex::Sorting::WhenWordingsRepeat);
     const std::vector<std::string_view> views(looked_up.begin(), looked_up.end());
     std::vector<std::int32_t> lines_found_later(views.size());
-    old_lines_for(views, lines_found_later);
+    later.old_lines_for(views, lines_found_later);
     require(lines_found_later == lines_found, "the lines found before the sort are those found after it");
-    complete_index();
-    check_index(pairs);
+    later.complete_index();
+    check_index(later, pairs);
     return 0;
 }

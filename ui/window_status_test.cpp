@@ -294,8 +294,9 @@ private slots:
         QString second = QString::fromStdString(NEW_FILE_LINE);
         if (stopped) {
             second = QString::fromStdString("Folder / Dossier : " + here());
-        } else if (const auto& report = update::last_run_summary.report_name; !report.empty()) {
+        } else {
             // The report named is the one the run wrote.
+            const std::string report = "Report_" + OLD_NAME;
             QVERIFY(folder->exists(report));
             second += QString::fromStdString(" - Report / Rapport : " + report);
         }

@@ -109,12 +109,12 @@ TEST_P(ClickRun, WritesItsOwnFilesAndSaysWhatItDid)
         std::filesystem::remove(folder.path() / text::path_from_utf8(chosen.skeleton));
     if (c.failure == Failure::SkeletonTooLong)
         folder.write(chosen.skeleton, too_many_lines());
-    const CapturedErrors boxes;
-    const RecordedIndicator indicator;
+    CapturedErrors boxes;
+    RecordedIndicator indicator;
     std::vector<StatusLines> shown;
 
     ui::run_click(c.failure == Failure::UnknownControl ? "Form1" : chosen.control, "C:\\translations",
-        [&shown](const StatusLines& lines) { shown.push_back(lines); });
+        [&shown](const StatusLines& lines) { shown.push_back(lines); }, { boxes.box(), indicator.indicator(), {}, nullptr });
 
     EXPECT_EQ(boxes.messages(), c.boxes);
     EXPECT_EQ(indicator.calls, c.indicator);

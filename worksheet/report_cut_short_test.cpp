@@ -4,6 +4,7 @@
 #include "worksheet/report_after_run.h"
 
 #include "testing/captured_errors.h"
+#include "testing/finished_run.h"
 #include "testing/temporary_folder.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
@@ -59,9 +60,8 @@ TEST(ReportCutShort, SaysSoAfterTheSuggestionsOfEachEntryCutShort)
     folder.write("s", near_copies("", 0, 3000));
     folder.write("o", near_copies("Traduction", 100000, 3000));
     CapturedErrors errors;
-    update::Run run({ "s", "o", "n" });
-    run.MISE_A_JOUR({});
-    ASSERT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
+    const auto run = testing_support::finished_run(testing_support::inputs_for_report("s", "o", "n"));
+    ASSERT_EQ(worksheet::write_report_after_run(*run, "r", {}).flag, text::SUCCESS);
     EXPECT_EQ(errors.messages(), std::vector<std::string>());
 
     const auto lines = lines_of(folder.read("r"));

@@ -8,6 +8,7 @@
 
 #include "testing/captured_errors.h"
 #include "testing/failure_reasons.h"
+#include "testing/finished_run.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/system_features.h"
 #include "testing/temporary_folder.h"
@@ -57,9 +58,8 @@ std::string report_without_earlier()
     folder.write("s", "A\r\n\r\nB\r\n\r\n");
     folder.write("o", "A\r\nUn\r\n");
     CapturedErrors errors;
-    update::Run run({ "s", "o", "n" });
-    run.MISE_A_JOUR({});
-    worksheet::write_report_after_run("r");
+    const auto run = testing_support::finished_run(testing_support::inputs_for_report("s", "o", "n"));
+    worksheet::write_report_after_run(*run, "r", {});
     return folder.read("r");
 }
 
@@ -85,18 +85,17 @@ TEST_P(ReportReplacement, LeavesTheEarlierReportOrTheWholeNewOne)
     const auto before = c.earlier == Earlier::None ? "" : folder.read("r");
     CapturedErrors errors;
     ScriptedFileLayer layer;
-    update::Run run({ "s", "o", "n" });
-    run.MISE_A_JOUR({});
+    const auto run = testing_support::finished_run(testing_support::inputs_for_report("s", "o", "n"));
     ASSERT_EQ(errors.messages(), std::vector<std::string>());
     // Through a symbolic link the file written is the one it leads to.
     if (c.faulty)
         layer.add({ c.earlier == Earlier::SymbolicLink ? "elsewhere" : "r", c.operation, 0 });
 
-    const auto flag = worksheet::write_report_after_run("r");
+    const auto written = worksheet::write_report_after_run(*run, "r", {});
 
     EXPECT_EQ(errors.messages(), c.messages);
-    EXPECT_EQ(flag, c.messages.empty() ? text::SUCCESS : text::FAILURE);
-    EXPECT_EQ(run.summary().report_name, c.messages.empty() ? "r" : "");
+    EXPECT_EQ(written.flag, c.messages.empty() ? text::SUCCESS : text::FAILURE);
+    EXPECT_EQ(written.written, c.messages.empty() ? "r" : "");
     const bool followed = c.earlier == Earlier::SymbolicLink && c.messages.empty();
     EXPECT_EQ(folder.read("elsewhere"), followed ? whole : ELSEWHERE);
     if (c.messages.empty()) {

@@ -5,6 +5,7 @@
 
 #include "suggestions/similar_wordings.h"
 #include "testing/captured_errors.h"
+#include "testing/finished_run.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 #include "update/run_names.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using testing_support::CapturedErrors;
+using testing_support::inputs_for_report;
 using testing_support::ScriptedFileLayer;
 using testing_support::TemporaryFolder;
 
@@ -107,18 +109,20 @@ TEST_P(Report, HoldsExactlyTheseBytes)
         folder.write(report_case.skeleton_name, report_case.skeleton);
         folder.write(report_case.old_name, report_case.old_translation);
         CapturedErrors errors;
-        update::Run run({ report_case.skeleton_name, report_case.old_name, "n" });
-        std::optional<worksheet::SuggestionsBesideRun> beside;
+        update::Run run(inputs_for_report(report_case.skeleton_name, report_case.old_name, "n"));
+        worksheet::SuggestionsBesideRun beside(2);
+        update::RunHooks hooks;
         if (beside_run)
-            beside.emplace();
-        run.MISE_A_JOUR({});
+            hooks.index_built = beside.notice();
+        run.MISE_A_JOUR(hooks);
         const auto new_file = folder.read("n");
 
-        EXPECT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
+        const auto written = worksheet::write_report_after_run(run, "r", {}, { 2, &beside });
 
+        EXPECT_EQ(written.flag, text::SUCCESS);
         EXPECT_EQ(errors.messages(), std::vector<std::string>()) << "beside the run " << beside_run;
         EXPECT_EQ(folder.read("r"), report_case.report) << "beside the run " << beside_run;
-        EXPECT_EQ(run.summary().report_name, "r");
+        EXPECT_EQ(written.written, "r");
         EXPECT_EQ(folder.read("n"), new_file);
     }
 }
@@ -314,19 +318,21 @@ TEST_P(ReportAfterFailedRun, LeavesAnEarlierReportAlone)
         ScriptedFileLayer layer;
         if (failed.writing_fails)
             layer.add({ "n", ScriptedFileLayer::Operation::Write, 0 });
-        update::Run run({ "s", "o", "n" });
-        std::optional<worksheet::SuggestionsBesideRun> beside;
+        update::Run run(inputs_for_report("s", "o", "n"));
+        worksheet::SuggestionsBesideRun beside(2);
+        update::RunHooks hooks;
         if (beside_run)
-            beside.emplace();
-        run.MISE_A_JOUR({});
+            hooks.index_built = beside.notice();
+        run.MISE_A_JOUR(hooks);
         const auto messages = errors.messages();
         ASSERT_FALSE(messages.empty());
 
-        EXPECT_EQ(worksheet::write_report_after_run("r"), text::SUCCESS);
+        const auto written = worksheet::write_report_after_run(run, "r", {}, { 2, &beside });
 
+        EXPECT_EQ(written.flag, text::SUCCESS);
         EXPECT_EQ(errors.messages(), messages) << "beside the run " << beside_run;
         EXPECT_EQ(folder.read("r"), "earlier report");
-        EXPECT_EQ(run.summary().report_name, "");
+        EXPECT_EQ(written.written, "");
     }
 }
 
@@ -338,12 +344,11 @@ INSTANTIATE_TEST_SUITE_P(Runs, ReportAfterFailedRun,
 
 // A run on s and o that writes n: two skeleton pairs, one of them found
 // with its translation.
-void run_on_two_pairs(const TemporaryFolder& folder)
+std::unique_ptr<const update::Run> run_on_two_pairs(const TemporaryFolder& folder)
 {
     folder.write("s", crlf({ "A", "", "B", "" }));
     folder.write("o", crlf({ "A", "Un" }));
-    update::Run run({ "s", "o", "n" });
-    run.MISE_A_JOUR({});
+    return testing_support::finished_run(inputs_for_report("s", "o", "n"));
 }
 
 TEST(ReportNotWritten, IsShownNamingItAndTheNewFileStays)
@@ -352,14 +357,15 @@ TEST(ReportNotWritten, IsShownNamingItAndTheNewFileStays)
     CapturedErrors errors;
     ScriptedFileLayer layer;
     layer.add({ "r", ScriptedFileLayer::Operation::Write, 0 });
-    run_on_two_pairs(folder);
+    const auto run = run_on_two_pairs(folder);
     ASSERT_EQ(errors.messages(), std::vector<std::string>());
 
-    EXPECT_EQ(worksheet::write_report_after_run("r"), text::FAILURE);
+    const auto written = worksheet::write_report_after_run(*run, "r", {});
 
+    EXPECT_EQ(written.flag, text::FAILURE);
     ASSERT_FALSE(errors.messages().empty());
     EXPECT_EQ(errors.messages().back(), "The report could not be written / Le rapport n'a pas pu être écrit : r");
-    EXPECT_EQ(run.summary().report_name, "");
+    EXPECT_EQ(written.written, "");
     EXPECT_EQ(folder.read("n"), crlf({ "A", "Un", "B", "" }));
 }
 
@@ -384,10 +390,10 @@ TEST_P(ReportWritingFails, LeavesTheEarlierReportWhole)
     CapturedErrors errors;
     ScriptedFileLayer layer;
     layer.add(GetParam().fault);
-    run_on_two_pairs(folder);
+    const auto run = run_on_two_pairs(folder);
     ASSERT_EQ(errors.messages(), std::vector<std::string>());
 
-    EXPECT_EQ(worksheet::write_report_after_run("r"), text::FAILURE);
+    EXPECT_EQ(worksheet::write_report_after_run(*run, "r", {}).flag, text::FAILURE);
 
     ASSERT_FALSE(errors.messages().empty());
     EXPECT_EQ(errors.messages().back(), "The report could not be written / Le rapport n'a pas pu être écrit : r");
