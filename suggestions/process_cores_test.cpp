@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,35 @@ TEST(ProcessCores, OneCoreGivesOneThreadAndTheSameSuggestions)
     }
 }
 #endif
+
+// However many threads the caller gives, at most that many share the work
+// out, and the suggestions are the same entry for entry.
+TEST(ProcessCores, AnyThreadCountGivesTheSameSuggestions)
+{
+    std::vector<std::string> old_wordings, queries;
+    for (int k = 0; k < 3000; ++k)
+        old_wordings.push_back("Move the selected item number " + std::to_string(k * 7919 % 1000));
+    for (int k = 0; k < 1500; ++k)
+        queries.push_back("Move selected item " + std::to_string(k * 7919 % 1000));
+    const std::vector<std::string_view> old_views(old_wordings.begin(), old_wordings.end());
+    const std::vector<std::string_view> query_views(queries.begin(), queries.end());
+    const suggestions::SimilarWordings on_one(old_views, 1);
+    const auto found_on_one = on_one.most_similar_each(query_views);
+    for (const std::size_t threads : { 0u, 2u, 3u, 16u }) {
+        EXPECT_EQ(suggestions::threads_for(1000000, 1, threads), std::max<std::size_t>(threads, 1));
+        const suggestions::SimilarWordings on_these(old_views, threads);
+        const auto found = on_these.most_similar_each(query_views);
+        ASSERT_EQ(found.size(), found_on_one.size());
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            ASSERT_EQ(found[k].best.size(), found_on_one[k].best.size()) << threads << ": " << queries[k];
+            for (std::size_t s = 0; s < found[k].best.size(); ++s) {
+                EXPECT_EQ(found[k].best[s].candidate, found_on_one[k].best[s].candidate) << threads << ": " << queries[k];
+                EXPECT_EQ(found[k].best[s].percent, found_on_one[k].best[s].percent) << threads << ": " << queries[k];
+            }
+            EXPECT_EQ(found[k].cut_short, found_on_one[k].cut_short) << threads << ": " << queries[k];
+        }
+    }
+}
 
 TEST(ProcessCores, AtLeastOne)
 {

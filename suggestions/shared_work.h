@@ -11,10 +11,11 @@
 namespace suggestions {
 
 // How many threads share out count items of work, so that each has at least
-// per_thread of them; the calling thread is one of them.
-inline std::size_t threads_for(std::size_t count, std::size_t per_thread)
+// per_thread of them, at most threads of them; the calling thread is one of
+// them.
+inline std::size_t threads_for(std::size_t count, std::size_t per_thread, std::size_t threads = cores_of_process())
 {
-    return std::max<std::size_t>(1, std::min(cores_of_process(), count / per_thread));
+    return std::max<std::size_t>(1, std::min(threads, count / per_thread));
 }
 
 // Calls work(part, first, last) for parts consecutive ranges that cover

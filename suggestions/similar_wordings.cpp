@@ -66,137 +66,212 @@ bool before(const Suggestion& a, const Suggestion& b)
 
 }
 
-SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
+// The index as it is made: the keys of every old wording, kept apart in
+// parts and ranges of buckets, then filed into the lists of their buckets.
+class SimilarWordings::Building {
+public:
+    explicit Building(SimilarWordings& index)
+        : m_index(index)
+        , m_threads(threads_for(index.m_old.size(), 256, index.m_threads))
+        // There are more parts than threads, each thread taking the next
+        // part left: parts of long wordings take longer, and no thread
+        // waits for the one that met most.
+        , m_parts(4 * m_threads)
+        // The buckets are shared out in ranges, each range's lists counted
+        // and filled by one thread, so that no two threads write the same
+        // place. A range holds at most 2^16 buckets, so that a key is kept
+        // in 16 bits, as its place in its range: half the memory.
+        , m_range_bits(index.m_bucket_bits > KEY_BITS ? index.m_bucket_bits - KEY_BITS : 0)
+        , m_ranges(std::size_t { 1 } << m_range_bits)
+        , m_place_bits(index.m_bucket_bits - m_range_bits)
+        , m_keys(m_parts * m_ranges)
+        , m_key_count(index.m_old.size() * m_ranges)
+    {
+    }
+
+    // Each part keeps the keys of each range apart, in the order they come,
+    // and how many each wording has there, so that a range's thread reads
+    // its own keys only.
+    void key_each_old_wording();
+    // How many wordings each bucket lists.
+    void count_each_list();
+    // Each list's end; a list longer than a search reads is cut short.
+    void place_each_list_end();
+    // The lists filled, in the old file's order, and the keys let go.
+    void fill_the_lists();
+
+private:
+    static constexpr unsigned KEY_BITS = 16;
+    // For a list cut short, how many of its last wordings are left out: the
+    // filling goes from the last wording back, taking each list's end down
+    // to its start, and meets those first.
+    struct Cut {
+        std::uint32_t left_out;
+        std::uint32_t end;
+    };
+    static constexpr std::uint32_t CUT = std::uint32_t { 1 } << 31;
+
+    std::size_t first_of_part(std::size_t part) const { return m_index.m_old.size() * part / m_parts; }
+    std::uint32_t range_of(std::uint32_t bucket) const { return bucket >> m_place_bits; }
+    void reserve_room_for_keys();
+    // The keys of old wording i: the buckets it is listed under, the
+    // trigrams' first, each once; its folded length.
+    template <typename Each>
+    std::size_t keys_of(std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
+                        std::vector<std::uint32_t>& long_grams, std::vector<std::uint64_t>& hashes, Each&& each) const;
+
+    SimilarWordings& m_index;
+    std::size_t m_threads;
+    std::size_t m_parts;
+    unsigned m_range_bits;
+    std::size_t m_ranges;
+    unsigned m_place_bits;
+    std::vector<std::vector<std::uint16_t>> m_keys;
+    std::vector<std::uint16_t> m_key_count;
+    std::vector<Cut> m_cuts;
+};
+
+template <typename Each>
+std::size_t SimilarWordings::Building::keys_of(std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
+                                               std::vector<std::uint32_t>& long_grams,
+                                               std::vector<std::uint64_t>& hashes, Each&& each) const
+{
+    const std::size_t length = fold_beginning_into(trimmed(m_index.m_old[i]), folded, KEYED_LENGTH);
+    if (length <= LONGEST_FOR_SHORT)
+        listed_buckets(Gram::trigram, m_index.m_bucket_bits, folded, trigrams, hashes);
+    else
+        trigrams.clear();
+    listed_buckets(Gram::long_run, m_index.m_bucket_bits, folded, long_grams, hashes);
+    if (long_grams.size() > MAX_KEYS)
+        long_grams.resize(MAX_KEYS);
+    for (auto bucket : trigrams)
+        each(bucket);
+    for (auto bucket : long_grams)
+        if (!std::binary_search(trigrams.begin(), trigrams.end(), bucket))
+            each(bucket);
+    return length;
+}
+
+// Room for about as many keys as the parts will have, so that the lists of
+// keys do not grow in the threads' own heaps, which keep what they free.
+void SimilarWordings::Building::reserve_room_for_keys()
+{
+    for (std::size_t part = 0; part < m_parts; ++part) {
+        std::size_t room = 0;
+        for (std::size_t i = first_of_part(part); i < first_of_part(part + 1); ++i)
+            room += 12 + m_index.m_old[i].size() / 6;
+        for (std::size_t r = 0; r < m_ranges; ++r)
+            m_keys[part * m_ranges + r].reserve(room / m_ranges + room / m_ranges / 4 + 16);
+    }
+}
+
+void SimilarWordings::Building::key_each_old_wording()
+{
+    reserve_room_for_keys();
+    std::atomic<std::size_t> next_part { 0 };
+    in_parts(m_threads, m_threads, [&](std::size_t, std::size_t, std::size_t) {
+        std::string folded;
+        std::vector<std::uint32_t> trigrams, long_grams;
+        std::vector<std::uint64_t> hashes;
+        for (auto part = next_part++; part < m_parts; part = next_part++) {
+            auto* into = &m_keys[part * m_ranges];
+            for (std::size_t i = first_of_part(part); i < first_of_part(part + 1); ++i) {
+                auto* counts = &m_key_count[i * m_ranges];
+                const auto length = keys_of(i, folded, trigrams, long_grams, hashes, [&](std::uint32_t bucket) {
+                    const auto r = range_of(bucket);
+                    into[r].push_back(static_cast<std::uint16_t>(bucket - (r << m_place_bits)));
+                    ++counts[r];
+                });
+                m_index.m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
+                    static_cast<std::uint16_t>(long_grams.size()) };
+            }
+        }
+    });
+}
+
+void SimilarWordings::Building::count_each_list()
+{
+    auto& start = m_index.m_start;
+    in_parts(m_ranges, m_ranges, [&](std::size_t r, std::size_t, std::size_t) {
+        for (std::size_t part = 0; part < m_parts; ++part)
+            for (auto place : m_keys[part * m_ranges + r])
+                ++start[(r << m_place_bits) + place];
+    });
+}
+
+// A search reads at most POSTING_BUDGET entries of a list, so a longer one
+// keeps only its first wordings in the old file, and its length says the
+// rest.
+void SimilarWordings::Building::place_each_list_end()
+{
+    auto& start = m_index.m_start;
+    const auto bucket_count = static_cast<std::uint32_t>(start.size() - 1);
+    std::uint32_t end = 0;
+    for (std::uint32_t b = 0; b < bucket_count; ++b) {
+        const std::uint32_t count = start[b];
+        end += std::min<std::uint32_t>(count, POSTING_BUDGET);
+        start[b] = end;
+        if (count > POSTING_BUDGET) {
+            m_cuts.push_back({ count - static_cast<std::uint32_t>(POSTING_BUDGET), end });
+            start[b] = CUT | static_cast<std::uint32_t>(m_cuts.size() - 1);
+        }
+    }
+    start[bucket_count] = end;
+}
+
+void SimilarWordings::Building::fill_the_lists()
+{
+    auto& start = m_index.m_start;
+    auto& postings = m_index.m_postings;
+    postings = std::make_unique_for_overwrite<std::uint32_t[]>(start.back());
+    in_parts(m_ranges, m_ranges, [&](std::size_t r, std::size_t, std::size_t) {
+        for (std::size_t part = m_parts; part-- > 0;) {
+            const auto& own = m_keys[part * m_ranges + r];
+            std::size_t at = own.size();
+            for (std::size_t i = first_of_part(part + 1); i-- > first_of_part(part);)
+                for (const std::size_t stop = at - m_key_count[i * m_ranges + r]; at > stop;) {
+                    const auto bucket = (r << m_place_bits) + own[--at];
+                    auto& place = start[bucket];
+                    if (place & CUT) {
+                        auto& cut = m_cuts[place & ~CUT];
+                        if (--cut.left_out == 0)
+                            place = cut.end;
+                        continue;
+                    }
+                    postings[--place] = static_cast<std::uint32_t>(i);
+                }
+        }
+    });
+    m_keys = {};
+    m_key_count = {};
+}
+
+SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings, std::size_t threads)
     : m_old(std::move(old_wordings))
+    , m_threads(std::max<std::size_t>(1, threads))
     , m_facts(m_old.size())
     // About sixteen buckets for each old wording: few enough to be counted
     // and summed in no time for a small file.
     , m_bucket_bits(std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(m_old.size())) + 4, 10, MAX_BUCKET_BITS))
     , m_start((std::size_t { 1 } << m_bucket_bits) + 1, 0)
 {
-    const auto bucket_count = static_cast<std::uint32_t>(m_start.size() - 1);
-    // The keys of each wording: the buckets it is listed under, the
-    // trigrams' first, each once.
-    const auto keys_of = [&](std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
-                             std::vector<std::uint32_t>& long_grams, std::vector<std::uint64_t>& hashes,
-                             auto&& each) {
-        const std::size_t length = fold_beginning_into(trimmed(m_old[i]), folded, KEYED_LENGTH);
-        if (length <= LONGEST_FOR_SHORT)
-            listed_buckets(Gram::trigram, m_bucket_bits, folded, trigrams, hashes);
-        else
-            trigrams.clear();
-        listed_buckets(Gram::long_run, m_bucket_bits, folded, long_grams, hashes);
-        if (long_grams.size() > MAX_KEYS)
-            long_grams.resize(MAX_KEYS);
-        for (auto bucket : trigrams)
-            each(bucket);
-        for (auto bucket : long_grams)
-            if (!std::binary_search(trigrams.begin(), trigrams.end(), bucket))
-                each(bucket);
-        return length;
-    };
-    // The keys of each wording, worked out in parts side by side, with room
-    // for about as many as the parts will have taken here, so that the lists
-    // of keys do not grow in the threads' own heaps, which keep what they
-    // free. There are more parts than threads, each thread taking the next
-    // part left: parts of long wordings take longer, and no thread waits
-    // for the one that met most.
-    const std::size_t threads = threads_for(m_old.size(), 256);
-    const std::size_t parts = 4 * threads;
-    // The buckets are shared out in ranges, each range's lists counted and
-    // filled by one thread, so that no two threads write the same place:
-    // each part keeps the keys of each range apart, in the order they come,
-    // and how many each wording has there, so that a range's thread reads
-    // its own keys only. A range holds at most 2^16 buckets, so that a key
-    // is kept in 16 bits, as its place in its range: half the memory.
-    constexpr unsigned KEY_BITS = 16;
-    const unsigned range_bits = m_bucket_bits > KEY_BITS ? m_bucket_bits - KEY_BITS : 0;
-    const std::size_t ranges = std::size_t { 1 } << range_bits;
-    const unsigned place_bits = m_bucket_bits - range_bits;
-    const auto range_of = [&](std::uint32_t bucket) { return bucket >> place_bits; };
-    std::vector<std::vector<std::uint16_t>> keys(parts * ranges);
-    for (std::size_t part = 0; part < parts; ++part) {
-        std::size_t room = 0;
-        for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i)
-            room += 12 + m_old[i].size() / 6;
-        for (std::size_t r = 0; r < ranges; ++r)
-            keys[part * ranges + r].reserve(room / ranges + room / ranges / 4 + 16);
+    {
+        Building building(*this);
+        building.key_each_old_wording();
+        building.count_each_list();
+        building.place_each_list_end();
+        building.fill_the_lists();
     }
-    std::vector<std::uint16_t> key_count(m_old.size() * ranges);
-    std::atomic<std::size_t> next_part { 0 };
-    in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
-        std::string folded;
-        std::vector<std::uint32_t> trigrams, long_grams;
-        std::vector<std::uint64_t> hashes;
-        for (auto part = next_part++; part < parts; part = next_part++) {
-            auto* into = &keys[part * ranges];
-            for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i) {
-                auto* counts = &key_count[i * ranges];
-                const auto length = keys_of(i, folded, trigrams, long_grams, hashes, [&](std::uint32_t bucket) {
-                    const auto r = range_of(bucket);
-                    into[r].push_back(static_cast<std::uint16_t>(bucket - (r << place_bits)));
-                    ++counts[r];
-                });
-                m_facts[i] = { static_cast<std::uint32_t>(length), static_cast<std::uint16_t>(trigrams.size()),
-                    static_cast<std::uint16_t>(long_grams.size()) };
-            }
-        }
-    });
+    // Made once the keys are gone: the largest tables of the index are never
+    // held together.
+    order_by_length();
+    count_the_classes_of_each();
+}
 
-    // The lists of each bucket, counted. A search reads at most
-    // POSTING_BUDGET entries of a list, so a longer one keeps only its
-    // first wordings in the old file, and its length says the rest.
-    in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
-        for (std::size_t part = 0; part < parts; ++part)
-            for (auto place : keys[part * ranges + r])
-                ++m_start[(r << place_bits) + place];
-    });
-    // Each list's end, and for a list cut short how many of its last
-    // wordings are left out: the filling goes from the last wording back,
-    // taking each list's end down to its start, and meets those first.
-    struct Cut {
-        std::uint32_t left_out;
-        std::uint32_t end;
-    };
-    std::vector<Cut> cuts;
-    constexpr std::uint32_t CUT = std::uint32_t { 1 } << 31;
-    std::uint32_t end = 0;
-    for (std::uint32_t b = 0; b < bucket_count; ++b) {
-        const std::uint32_t count = m_start[b];
-        end += std::min<std::uint32_t>(count, POSTING_BUDGET);
-        m_start[b] = end;
-        if (count > POSTING_BUDGET) {
-            cuts.push_back({ count - static_cast<std::uint32_t>(POSTING_BUDGET), end });
-            m_start[b] = CUT | static_cast<std::uint32_t>(cuts.size() - 1);
-        }
-    }
-    m_start[bucket_count] = end;
-    m_postings = std::make_unique_for_overwrite<std::uint32_t[]>(end);
-    in_parts(ranges, ranges, [&](std::size_t r, std::size_t, std::size_t) {
-        for (std::size_t part = parts; part-- > 0;) {
-            const std::size_t first = m_old.size() * part / parts, last = m_old.size() * (part + 1) / parts;
-            const auto& own = keys[part * ranges + r];
-            std::size_t at = own.size();
-            for (std::size_t i = last; i-- > first;)
-                for (const std::size_t stop = at - key_count[i * ranges + r]; at > stop;) {
-                    const auto bucket = (r << place_bits) + own[--at];
-                    auto& place = m_start[bucket];
-                    if (place & CUT) {
-                        auto& cut = cuts[place & ~CUT];
-                        if (--cut.left_out == 0)
-                            place = cut.end;
-                        continue;
-                    }
-                    m_postings[--place] = static_cast<std::uint32_t>(i);
-                }
-        }
-    });
-    keys = {};
-    key_count = {};
-
-    // The old wordings by length, for the bounds, with the counts of the
-    // bytes of each class of their compared beginnings, made once the keys
-    // are gone: the largest tables of the index are never held together.
+// The old wordings by folded length, then in the old file's order: the
+// lengths bound the similarity, the nearest first.
+void SimilarWordings::order_by_length()
+{
     m_sorted_index.resize(m_old.size());
     for (std::size_t i = 0; i < m_old.size(); ++i) {
         m_sorted_index[i] = static_cast<std::uint32_t>(i);
@@ -204,11 +279,19 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings)
     }
     std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(),
         [&](std::uint32_t a, std::uint32_t b) { return m_facts[a].folded_length < m_facts[b].folded_length; });
+}
+
+// The counts of the bytes of each class of their compared beginnings, in
+// the order by length, worked out in parts side by side.
+void SimilarWordings::count_the_classes_of_each()
+{
     m_sorted_counts.resize(m_old.size());
-    std::atomic<std::size_t> next_counted { 0 };
+    const std::size_t threads = threads_for(m_old.size(), 256, m_threads);
+    const std::size_t parts = 4 * threads;
+    std::atomic<std::size_t> next_part { 0 };
     in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
         std::string folded;
-        for (auto part = next_counted++; part < parts; part = next_counted++)
+        for (auto part = next_part++; part < parts; part = next_part++)
             for (std::size_t k = m_old.size() * part / parts; k < m_old.size() * (part + 1) / parts; ++k) {
                 fold_beginning_into(trimmed(m_old[m_sorted_index[k]]), folded, COMPARED_LENGTH);
                 m_sorted_counts[k] = class_counts(folded);
@@ -303,171 +386,227 @@ std::size_t SimilarWordings::budget_of_each(const std::vector<std::string_view>&
     return std::max(WORK_AT_LEAST, WORK_PER_BYTE * bytes) / wordings.size();
 }
 
-MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t at_most, std::size_t budget,
-                                          Scratch& scratch) const
-{
-    MostSimilar result;
-    if (at_most == 0 || m_old.empty())
-        return result;
-    wording = trimmed(wording);
-    auto& folded = scratch.folded;
-    const std::size_t length = fold_beginning_into(wording, folded, COMPARED_LENGTH);
-    Best best(result.best, at_most);
+// One search: the wording prepared for the exact comparison, the lists of
+// its keys read, the old wordings that share the most keys compared first,
+// then every other one that its bounds do not rule out.
+class SimilarWordings::Search {
+public:
+    Search(const SimilarWordings& index, Scratch& scratch, std::string_view wording, std::size_t at_most,
+           std::size_t budget, MostSimilar& result)
+        : m_index(index)
+        , m_scratch(scratch)
+        , m_wording(wording)
+        , m_length(fold_beginning_into(wording, scratch.folded, COMPARED_LENGTH))
+        , m_folded(scratch.folded)
+        , m_pattern_words((m_folded.size() + 63) / 64)
+        , m_budget(budget)
+        , m_result(result)
+        , m_best(result.best, at_most)
+    {
+        scratch.pattern.assign(m_folded);
+    }
 
-    // The exact comparison, and its work: one word of the pattern for each
-    // 64 of its bytes, for each byte of the other.
-    auto& pattern = scratch.pattern;
-    pattern.assign(folded);
-    const std::size_t pattern_words = (folded.size() + 63) / 64;
-    const auto work_of = [&](std::uint32_t other_length) {
-        return COMPARISON_WORK + pattern_words * std::min<std::size_t>(other_length, COMPARED_LENGTH);
-    };
+    void read_the_lists_of_its_keys();
+    void choose_the_first_candidates();
+    // False when the budget ran out.
+    bool compare_the_first_candidates();
+    void weigh_every_other_old_wording();
+
+private:
+    // The exact comparison's work: one word of the pattern for each 64 of
+    // its bytes, for each byte of the other.
+    std::size_t work_of(std::uint32_t other_length) const
+    {
+        return COMPARISON_WORK + m_pattern_words * std::min<std::size_t>(other_length, COMPARED_LENGTH);
+    }
     // Work is counted before it is done: a search that would go beyond its
     // budget stops there, cut short.
-    const auto spend = [&](std::size_t work) {
-        result.work += work;
-        result.cut_short = result.work > budget;
-        return !result.cut_short;
-    };
-    const auto compare = [&](std::uint32_t index) {
-        const std::string_view old_wording = trimmed(m_old[index]);
-        int percent = 100;
-        if (old_wording != wording)
-            percent = percent_of_different(pattern.common_length_folding(old_wording), length,
-                m_facts[index].folded_length);
-        best.offer({ index, percent });
-    };
+    bool spend(std::size_t work)
+    {
+        m_result.work += work;
+        m_result.cut_short = m_result.work > m_budget;
+        return !m_result.cut_short;
+    }
+    void compare(std::uint32_t index);
+    // How many list entries may be read: under a small budget, half of what
+    // is left once one old wording of its own length could be compared, so
+    // that there is room to compare some.
+    std::size_t readable_list_entries() const;
+    std::uint32_t length_at(std::size_t k) const { return m_index.m_facts[m_index.m_sorted_index[k]].folded_length; }
 
-    // First the old wordings that share the most keys with it, which the
-    // lengths allow: most often the best ones are among them, and the bar
-    // they raise leaves out most others at once.
-    const bool short_wording = length <= SHORT_WORDING;
-    auto& buckets = scratch.buckets;
-    listed_buckets(short_wording ? Gram::trigram : Gram::long_run, m_bucket_bits,
-        std::string_view(folded).substr(0, KEYED_LENGTH), buckets, scratch.hashes);
-    const std::size_t own_keys = std::min(buckets.size(), MAX_KEYS);
+    const SimilarWordings& m_index;
+    Scratch& m_scratch;
+    std::string_view m_wording;
+    std::size_t m_length;
+    const std::string& m_folded;
+    std::size_t m_pattern_words;
+    std::size_t m_budget;
+    MostSimilar& m_result;
+    Best m_best;
+    bool m_short = false;
+    std::size_t m_own_keys = 0;
+    // How many wordings met have each count of hits.
+    std::array<std::uint32_t, 64> m_at_hits {};
+};
+
+void SimilarWordings::Search::compare(std::uint32_t index)
+{
+    const std::string_view old_wording = trimmed(m_index.m_old[index]);
+    int percent = 100;
+    if (old_wording != m_wording)
+        percent = percent_of_different(m_scratch.pattern.common_length_folding(old_wording), m_length,
+            m_index.m_facts[index].folded_length);
+    m_best.offer({ index, percent });
+}
+
+std::size_t SimilarWordings::Search::readable_list_entries() const
+{
+    const std::size_t one_comparison = work_of(static_cast<std::uint32_t>(std::min(m_length, COMPARED_LENGTH)));
+    return std::min(POSTING_BUDGET,
+        (m_budget > one_comparison ? m_budget - one_comparison : 0) / (2 * LIST_ENTRY_WORK));
+}
+
+// Whole lists, shortest first, as many as the budget allows (the first one
+// in any case, cut to the budget): the rarest keys tell the closest
+// wordings apart.
+void SimilarWordings::Search::read_the_lists_of_its_keys()
+{
+    m_short = m_length <= SHORT_WORDING;
+    auto& buckets = m_scratch.buckets;
+    listed_buckets(m_short ? Gram::trigram : Gram::long_run, m_index.m_bucket_bits,
+        std::string_view(m_folded).substr(0, KEYED_LENGTH), buckets, m_scratch.hashes);
+    m_own_keys = std::min(buckets.size(), MAX_KEYS);
     // The buckets' starts lie anywhere in a large table: all are asked for
     // from memory at once, before the first is read.
+    const auto& start = m_index.m_start;
     for (auto bucket : buckets)
-        text::builtins::prefetch(&m_start[bucket]);
-    auto& lists = scratch.lists;
+        text::builtins::prefetch(&start[bucket]);
+    auto& lists = m_scratch.lists;
     lists.clear();
     for (auto bucket : buckets) {
-        const std::uint64_t list_length = m_start[bucket + 1] - m_start[bucket];
+        const std::uint64_t list_length = start[bucket + 1] - start[bucket];
         if (list_length != 0)
             lists.push_back(list_length << 32 | bucket);
     }
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
 
-    // Whole lists, as many as the budget allows (the first one in any case,
-    // cut to the budget): the rarest keys tell the closest wordings apart.
-    // How many wordings met have each count of hits is kept on the way.
-    for (auto index : scratch.met)
-        scratch.hits[index] = 0;
-    auto& met = scratch.met;
+    for (auto index : m_scratch.met)
+        m_scratch.hits[index] = 0;
+    auto& met = m_scratch.met;
     met.resize(POSTING_BUDGET);
     std::size_t met_count = 0;
-    std::array<std::uint32_t, 64> at_hits {};
     std::size_t visited = 0;
-    // Under a small budget, half of what is left once one old wording of
-    // its own length could be compared: there must be room to compare some.
-    const std::size_t one_comparison = work_of(static_cast<std::uint32_t>(std::min(length, COMPARED_LENGTH)));
-    const std::size_t readable
-        = std::min(POSTING_BUDGET, (budget > one_comparison ? budget - one_comparison : 0) / (2 * LIST_ENTRY_WORK));
+    const std::size_t readable = readable_list_entries();
     for (auto list : lists) {
         const std::size_t list_length = list >> 32;
         if (visited != 0 && visited + list_length > readable)
             break;
-        const std::uint32_t* postings = &m_postings[m_start[static_cast<std::uint32_t>(list)]];
+        const std::uint32_t* postings = &m_index.m_postings[start[static_cast<std::uint32_t>(list)]];
         const std::size_t taken = std::min(list_length, readable);
         for (std::size_t k = 0; k < taken; ++k) {
-            auto& hits = scratch.hits[postings[k]];
+            auto& hits = m_scratch.hits[postings[k]];
             if (hits == 0)
-                text::builtins::prefetch(&m_facts[postings[k]]);
+                text::builtins::prefetch(&m_index.m_facts[postings[k]]);
             met[met_count] = postings[k];
             met_count += hits == 0;
-            --at_hits[std::min<std::size_t>(hits, at_hits.size() - 1)];
+            --m_at_hits[std::min<std::size_t>(hits, m_at_hits.size() - 1)];
             hits += hits != MAX_HITS;
-            ++at_hits[std::min<std::size_t>(hits, at_hits.size() - 1)];
+            ++m_at_hits[std::min<std::size_t>(hits, m_at_hits.size() - 1)];
         }
         visited += taken;
     }
     met.resize(met_count);
-    result.work += LIST_ENTRY_WORK * visited;
+    m_result.work += LIST_ENTRY_WORK * visited;
+}
 
-    // Most wordings met share a key or two by chance: only those that share
-    // the most are weighed, at least WEIGHED of them where there are so many.
-    std::size_t fewest_hits = at_hits.size() - 1;
-    for (std::size_t weighed = at_hits[fewest_hits]; fewest_hits > 1 && weighed < WEIGHED;)
-        weighed += at_hits[--fewest_hits];
+// Candidates by the share of keys they have in common with the wording,
+// those too different in length to be shown left out. Most wordings met
+// share a key or two by chance: only those that share the most are weighed,
+// at least WEIGHED of them where there are so many.
+void SimilarWordings::Search::choose_the_first_candidates()
+{
+    std::size_t fewest_hits = m_at_hits.size() - 1;
+    for (std::size_t weighed = m_at_hits[fewest_hits]; fewest_hits > 1 && weighed < WEIGHED;)
+        weighed += m_at_hits[--fewest_hits];
 
-    // Candidates by the share of keys they have in common with the wording,
-    // those too different in length to be shown left out.
-    auto& candidates = scratch.candidates;
+    auto& candidates = m_scratch.candidates;
     candidates.clear();
-    const int least = best.least();
-    for (auto index : scratch.met) {
-        if (scratch.hits[index] < fewest_hits)
+    const int least = m_best.least();
+    for (auto index : m_scratch.met) {
+        if (m_scratch.hits[index] < fewest_hits)
             continue;
-        const auto facts = m_facts[index];
-        if (!may_reach(COMPARED_LENGTH, length, facts.folded_length, least))
+        const auto facts = m_index.m_facts[index];
+        if (!may_reach(COMPARED_LENGTH, m_length, facts.folded_length, least))
             continue;
-        const std::uint32_t keys = short_wording ? facts.trigrams : facts.long_grams;
-        const std::uint32_t shared = std::min<std::uint32_t>(scratch.hits[index], keys);
-        const std::uint32_t share = (shared << 16) / static_cast<std::uint32_t>(own_keys + keys + 1);
+        const std::uint32_t keys = m_short ? facts.trigrams : facts.long_grams;
+        const std::uint32_t shared = std::min<std::uint32_t>(m_scratch.hits[index], keys);
+        const std::uint32_t share = (shared << 16) / static_cast<std::uint32_t>(m_own_keys + keys + 1);
         candidates.push_back(std::uint64_t { 0xFFFFu - share } << 32 | index);
     }
     const std::size_t first_compared = std::min(EXACT_CANDIDATES, candidates.size());
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(first_compared),
         candidates.end());
     candidates.resize(first_compared);
+}
+
+// Most often the best ones are among them, and the bar they raise leaves out
+// most others at once.
+bool SimilarWordings::Search::compare_the_first_candidates()
+{
+    auto& candidates = m_scratch.candidates;
     // The old wordings lie anywhere in a large file: all are asked for from
     // memory at once, before the first is compared.
     for (const auto candidate : candidates)
-        text::builtins::prefetch(m_old[static_cast<std::uint32_t>(candidate)].data());
+        text::builtins::prefetch(m_index.m_old[static_cast<std::uint32_t>(candidate)].data());
     for (auto& candidate : candidates) {
         const auto index = static_cast<std::uint32_t>(candidate);
-        if (!spend(work_of(m_facts[index].folded_length)))
-            return result;
+        if (!spend(work_of(m_index.m_facts[index].folded_length)))
+            return false;
         compare(index);
         candidate = index; // kept to be passed over below
     }
     std::sort(candidates.begin(), candidates.end());
+    return true;
+}
 
-    // Then every other old wording that its bounds do not rule out, from the
-    // lengths nearest the wording's outwards: the lengths alone allow less
-    // and less that way, so each side ends where they rule out the rest.
-    const QueryCounts own_counts = query_counts(folded);
-    const std::size_t count = m_sorted_index.size();
-    const auto length_at = [&](std::size_t k) { return m_facts[m_sorted_index[k]].folded_length; };
-    std::size_t up = static_cast<std::size_t>(std::partition_point(m_sorted_index.begin(), m_sorted_index.end(),
-                                                  [&](std::uint32_t index) { return m_facts[index].folded_length < length; })
-        - m_sorted_index.begin());
+// From the lengths nearest the wording's outwards: the lengths alone allow
+// less and less that way, so each side ends where they rule out the rest.
+void SimilarWordings::Search::weigh_every_other_old_wording()
+{
+    const auto& candidates = m_scratch.candidates;
+    const QueryCounts own_counts = query_counts(m_folded);
+    const auto& sorted = m_index.m_sorted_index;
+    const std::size_t count = sorted.size();
+    std::size_t up = static_cast<std::size_t>(std::partition_point(sorted.begin(), sorted.end(),
+                                                  [&](std::uint32_t index) {
+                                                      return m_index.m_facts[index].folded_length < m_length;
+                                                  })
+        - sorted.begin());
     std::size_t down = up;
     while (true) {
-        const int least = best.least();
-        const bool above = up < count && may_reach(COMPARED_LENGTH, length, length_at(up), least);
-        const bool below = down > 0 && may_reach(COMPARED_LENGTH, length, length_at(down - 1), least);
+        const int least = m_best.least();
+        const bool above = up < count && may_reach(COMPARED_LENGTH, m_length, length_at(up), least);
+        const bool below = down > 0 && may_reach(COMPARED_LENGTH, m_length, length_at(down - 1), least);
         if (!above && !below)
             break; // the lengths rule out all that is left
         // The side whose next length allows more: 200 n / (n + m) above
         // the wording's length n, 200 m / (n + m) below it.
-        const std::uint64_t n = length;
+        const std::uint64_t n = m_length;
         const auto nearer_above = [&] {
             const std::uint64_t m_above = length_at(up), m_below = length_at(down - 1);
             return n * (n + m_below) >= m_below * (n + m_above);
         };
         const std::size_t k = above && (!below || nearer_above()) ? up++ : --down;
-        const auto index = m_sorted_index[k];
-        const int need = best.need(index);
+        const auto index = sorted[k];
+        const int need = m_best.need(index);
         if (!spend(PASSING_WORK))
             break;
-        if (!may_reach(COMPARED_LENGTH, length, length_at(k), need))
+        if (!may_reach(COMPARED_LENGTH, m_length, length_at(k), need))
             continue;
         if (!spend(WEIGHING_WORK))
             break;
-        if (!may_reach(common_at_most(own_counts, m_sorted_counts[k]), length, length_at(k), need))
+        if (!may_reach(common_at_most(own_counts, m_index.m_sorted_counts[k]), m_length, length_at(k), need))
             continue;
         if (std::binary_search(candidates.begin(), candidates.end(), index))
             continue; // compared first
@@ -475,6 +614,19 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
             break;
         compare(index);
     }
+}
+
+MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t at_most, std::size_t budget,
+                                          Scratch& scratch) const
+{
+    MostSimilar result;
+    if (at_most == 0 || m_old.empty())
+        return result;
+    Search search(*this, scratch, trimmed(wording), at_most, budget, result);
+    search.read_the_lists_of_its_keys();
+    search.choose_the_first_candidates();
+    if (search.compare_the_first_candidates())
+        search.weigh_every_other_old_wording();
     return result;
 }
 
@@ -488,7 +640,7 @@ std::vector<MostSimilar> SimilarWordings::most_similar_each(const std::vector<st
     // than others.
     constexpr std::size_t AT_A_TIME = 32;
     std::atomic<std::size_t> next { 0 };
-    const auto threads = threads_for(wordings.size(), 256);
+    const auto threads = threads_for(wordings.size(), 256, m_threads);
     in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
         Scratch scratch(m_old.size());
         for (auto first = next.fetch_add(AT_A_TIME); first < wordings.size(); first = next.fetch_add(AT_A_TIME))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "suggestions/class_counts.h"
+#include "suggestions/process_cores.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +54,11 @@ struct MostSimilar {
 class SimilarWordings {
 public:
     // The old wordings, trimmed, in the old file's order. The views must
-    // outlive this object, which keeps only them and its index.
-    explicit SimilarWordings(std::vector<std::string_view> old_wordings);
+    // outlive this object, which keeps only them and its index. The index is
+    // made, and most_similar_each shares its work out, on at most threads
+    // threads: a batch of runs side by side gives each its share of the
+    // cores.
+    explicit SimilarWordings(std::vector<std::string_view> old_wordings, std::size_t threads = cores_of_process());
 
     MostSimilar most_similar(std::string_view wording, std::size_t at_most = 3) const;
 
@@ -64,18 +68,23 @@ public:
 
     // most_similar of each wording, in their order, each with the budget
     // that the wordings' sizes give (budget_of_each); the work is shared out
-    // between the cores the process may run on, the result is the same as
-    // one by one.
+    // between the threads given to the constructor, the result is the same
+    // as one by one.
     std::vector<MostSimilar> most_similar_each(const std::vector<std::string_view>& wordings,
                                                std::size_t at_most = 3) const;
     std::size_t budget_of_each(const std::vector<std::string_view>& wordings) const;
 
 private:
     struct Scratch;
+    class Building;
+    class Search;
     MostSimilar most_similar(std::string_view wording, std::size_t at_most, std::size_t budget,
                              Scratch& scratch) const;
+    void order_by_length();
+    void count_the_classes_of_each();
 
     std::vector<std::string_view> m_old;
+    std::size_t m_threads;
     std::size_t m_old_bytes = 0;
     // For each old wording: the length of its folded form and how many
     // buckets of each kind of key it is listed under.
