@@ -290,12 +290,9 @@ void SimilarWordings::count_the_classes_of_each()
     const std::size_t parts = 4 * threads;
     std::atomic<std::size_t> next_part { 0 };
     in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
-        std::string folded;
         for (auto part = next_part++; part < parts; part = next_part++)
-            for (std::size_t k = m_old.size() * part / parts; k < m_old.size() * (part + 1) / parts; ++k) {
-                fold_beginning_into(trimmed(m_old[m_sorted_index[k]]), folded, COMPARED_LENGTH);
-                m_sorted_counts[k] = class_counts(folded);
-            }
+            for (std::size_t k = m_old.size() * part / parts; k < m_old.size() * (part + 1) / parts; ++k)
+                m_sorted_counts[k] = held_counts(counts_of_classes_folding(trimmed(m_old[m_sorted_index[k]])));
     });
 }
 
