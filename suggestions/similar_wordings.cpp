@@ -115,7 +115,10 @@ private:
     std::uint32_t range_of(std::uint32_t bucket) const { return bucket >> m_place_bits; }
     void reserve_room_for_keys();
     // The keys of old wording i: the buckets it is listed under, the
-    // trigrams' first, each once; its folded length.
+    // trigrams' first, each once; its folded length. The counts of each
+    // class of bytes of its compared beginning are taken on the way, in the
+    // old file's order: read in the order by length, the old wordings would
+    // each be a miss of the caches.
     template <typename Each>
     std::size_t keys_of(std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
                         std::vector<std::uint32_t>& long_grams, std::vector<std::uint64_t>& hashes, Each&& each) const;
@@ -136,7 +139,19 @@ std::size_t SimilarWordings::Building::keys_of(std::size_t i, std::string& folde
                                                std::vector<std::uint32_t>& long_grams,
                                                std::vector<std::uint64_t>& hashes, Each&& each) const
 {
-    const std::size_t length = fold_beginning_into(trimmed(m_index.m_old[i]), folded, KEYED_LENGTH);
+    std::size_t length = 0;
+    std::array<std::uint32_t, BYTE_CLASSES> counts {};
+    folded.clear();
+    for (const unsigned char byte : trimmed(m_index.m_old[i])) {
+        const auto folded_byte = FOLDED_BYTE[byte];
+        if (folded_byte < 0)
+            continue;
+        if (length < KEYED_LENGTH)
+            folded.push_back(static_cast<char>(folded_byte));
+        if (length++ < COMPARED_LENGTH)
+            ++counts[BYTE_CLASS[static_cast<std::size_t>(folded_byte)]];
+    }
+    m_index.m_sorted_counts[i] = held_counts(counts);
     if (length <= LONGEST_FOR_SHORT)
         listed_buckets(Gram::trigram, m_index.m_bucket_bits, folded, trigrams, hashes);
     else
@@ -250,6 +265,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings, std
     : m_old(std::move(old_wordings))
     , m_threads(std::max<std::size_t>(1, threads))
     , m_facts(m_old.size())
+    , m_sorted_counts(m_old.size())
     // About sixteen buckets for each old wording: few enough to be counted
     // and summed in no time for a small file.
     , m_bucket_bits(std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(m_old.size())) + 4, 10, MAX_BUCKET_BITS))
@@ -265,7 +281,6 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings, std
     // Made once the keys are gone: the largest tables of the index are never
     // held together.
     order_by_length();
-    count_the_classes_of_each();
 }
 
 // The old wordings by folded length, then in the old file's order: the
@@ -279,21 +294,10 @@ void SimilarWordings::order_by_length()
     }
     std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(),
         [&](std::uint32_t a, std::uint32_t b) { return m_facts[a].folded_length < m_facts[b].folded_length; });
-}
-
-// The counts of the bytes of each class of their compared beginnings, in
-// the order by length, worked out in parts side by side.
-void SimilarWordings::count_the_classes_of_each()
-{
-    m_sorted_counts.resize(m_old.size());
-    const std::size_t threads = threads_for(m_old.size(), 256, m_threads);
-    const std::size_t parts = 4 * threads;
-    std::atomic<std::size_t> next_part { 0 };
-    in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
-        for (auto part = next_part++; part < parts; part = next_part++)
-            for (std::size_t k = m_old.size() * part / parts; k < m_old.size() * (part + 1) / parts; ++k)
-                m_sorted_counts[k] = held_counts(counts_of_classes_folding(trimmed(m_old[m_sorted_index[k]])));
-    });
+    std::vector<ClassCounts> sorted_counts(m_old.size());
+    for (std::size_t k = 0; k < m_old.size(); ++k)
+        sorted_counts[k] = m_sorted_counts[m_sorted_index[k]];
+    m_sorted_counts = std::move(sorted_counts);
 }
 
 // What one search needs, kept from one search to the next of a thread: the

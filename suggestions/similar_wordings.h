@@ -81,7 +81,6 @@ private:
     MostSimilar most_similar(std::string_view wording, std::size_t at_most, std::size_t budget,
                              Scratch& scratch) const;
     void order_by_length();
-    void count_the_classes_of_each();
 
     std::vector<std::string_view> m_old;
     std::size_t m_threads;
@@ -95,7 +94,8 @@ private:
     };
     std::vector<Facts> m_facts;
     // The old wordings by folded length, then in the old file's order, with
-    // the counts of each class of bytes of their compared beginnings.
+    // the counts of each class of bytes of their compared beginnings (in
+    // the old file's order while the index is made).
     std::vector<std::uint32_t> m_sorted_index;
     std::vector<ClassCounts> m_sorted_counts;
     unsigned m_bucket_bits;
