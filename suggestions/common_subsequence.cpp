@@ -8,10 +8,55 @@
 
 namespace suggestions {
 
+namespace {
+
+// The bytes that fold into each folded byte, so that a pattern gives each
+// of those the row of what it folds into.
+struct Unfolded {
+    std::array<std::array<unsigned char, 16>, 256> bytes {};
+    std::array<std::uint8_t, 256> count {};
+};
+
+constexpr Unfolded UNFOLDED = [] {
+    Unfolded table {};
+    for (int byte = 0; byte < 256; ++byte)
+        if (const auto folded = FOLDED_BYTE[byte]; folded >= 0) {
+            const auto f = static_cast<std::size_t>(folded);
+            table.bytes[f][table.count[f]++] = static_cast<unsigned char>(byte);
+        }
+    return table;
+}();
+
+// The row of a byte that folding leaves out.
+constexpr std::uint16_t LEFT_OUT = 0xFFFF;
+
+constexpr std::array<std::uint16_t, 256> ROWS_BEFORE_ANY_TEXT = [] {
+    std::array<std::uint16_t, 256> rows {};
+    for (int byte = 0; byte < 256; ++byte)
+        rows[byte] = FOLDED_BYTE[byte] < 0 ? LEFT_OUT : 0;
+    return rows;
+}();
+
+}
+
+SubsequencePattern::SubsequencePattern()
+    : m_unfolded_row(ROWS_BEFORE_ANY_TEXT)
+{
+}
+
+SubsequencePattern::SubsequencePattern(std::string_view text)
+    : SubsequencePattern()
+{
+    assign(text);
+}
+
 void SubsequencePattern::assign(std::string_view text)
 {
-    for (const auto byte : m_bytes)
+    for (const auto byte : m_bytes) {
         m_row[byte] = 0;
+        for (std::size_t k = 0; k < UNFOLDED.count[byte]; ++k)
+            m_unfolded_row[UNFOLDED.bytes[byte][k]] = 0;
+    }
     m_bytes.clear();
     m_size = std::min(text.size(), COMPARED_LENGTH);
     m_words = (m_size + 63) / 64;
@@ -19,6 +64,8 @@ void SubsequencePattern::assign(std::string_view text)
         if (m_row[byte] == 0) {
             m_bytes.push_back(byte);
             m_row[byte] = static_cast<std::uint16_t>(m_bytes.size());
+            for (std::size_t k = 0; k < UNFOLDED.count[byte]; ++k)
+                m_unfolded_row[UNFOLDED.bytes[byte][k]] = m_row[byte];
         }
     m_matches.assign((m_bytes.size() + 1) * m_words, 0);
     for (std::size_t j = 0; j < m_size; ++j)
@@ -27,38 +74,37 @@ void SubsequencePattern::assign(std::string_view text)
 
 // The bits of V left at zero mark the pattern bytes matched so far; each
 // byte of the other text moves the lowest unmatched candidate of every run
-// up by one addition (Hyyro's formulation). for_each_byte(step) calls step
-// with each byte of the other text, at most COMPARED_LENGTH of them.
-template <typename ForEachByte>
-std::size_t SubsequencePattern::common_with(ForEachByte&& for_each_byte) const
+// up by one addition (Hyyro's formulation), the carry going from word to
+// word. WORDS is the pattern's count of words when it is known at compile
+// time, so that the words' loop unrolls, 0 otherwise. rows_of(step) calls
+// step with the row of each byte of the other text, at most COMPARED_LENGTH
+// of them.
+template <std::size_t WORDS, typename RowsOf>
+std::size_t SubsequencePattern::common_with(RowsOf&& rows_of) const
 {
-    if (m_size == 0)
-        return 0;
-    if (m_words == 1) {
-        std::uint64_t v = ~std::uint64_t { 0 };
-        for_each_byte([&](unsigned char byte) {
-            const std::uint64_t u = v & m_matches[m_row[byte]];
-            v = (v + u) | (v - u);
-        });
-        const std::uint64_t used = m_size == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << m_size) - 1;
-        return static_cast<std::size_t>(std::popcount(~v & used));
-    }
+    const std::size_t words = WORDS != 0 ? WORDS : m_words;
     // At most COMPARED_LENGTH bits: no allocation for each comparison.
-    std::array<std::uint64_t, (COMPARED_LENGTH + 63) / 64> v;
+    std::array<std::uint64_t, WORDS != 0 ? WORDS : (COMPARED_LENGTH + 63) / 64> v;
     v.fill(~std::uint64_t { 0 });
-    for_each_byte([&](unsigned char byte) {
-        const std::uint64_t* matches = &m_matches[m_row[byte] * m_words];
-        std::uint64_t carry = 0;
-        for (std::size_t k = 0; k < m_words; ++k) {
-            const std::uint64_t u = v[k] & matches[k];
-            const std::uint64_t partial = v[k] + u;
-            const std::uint64_t sum = partial + carry;
-            carry = (partial < u) | (sum < partial);
-            v[k] = sum | (v[k] & ~matches[k]);
+    const std::uint64_t* const matches_of = m_matches.data();
+    rows_of([&](std::size_t row) {
+        const std::uint64_t* matches = matches_of + row * words;
+        if constexpr (WORDS == 1) {
+            const std::uint64_t u = v[0] & matches[0];
+            v[0] = (v[0] + u) | (v[0] - u);
+        } else {
+            std::uint64_t carry = 0;
+            for (std::size_t k = 0; k < words; ++k) {
+                const std::uint64_t u = v[k] & matches[k];
+                const std::uint64_t partial = v[k] + u;
+                const std::uint64_t sum = partial + carry;
+                carry = (partial < u) | (sum < partial);
+                v[k] = sum | (v[k] & ~matches[k]);
+            }
         }
     });
     std::size_t common = 0;
-    for (std::size_t k = 0; k < m_words; ++k) {
+    for (std::size_t k = 0; k < words; ++k) {
         std::uint64_t zeros = ~v[k];
         const std::size_t bits_here = std::min<std::size_t>(64, m_size - 64 * k);
         if (bits_here < 64)
@@ -68,25 +114,41 @@ std::size_t SubsequencePattern::common_with(ForEachByte&& for_each_byte) const
     return common;
 }
 
+template <typename RowsOf>
+std::size_t SubsequencePattern::common_in_words(RowsOf&& rows_of) const
+{
+    switch (m_words) {
+    case 0: return 0;
+    case 1: return common_with<1>(rows_of);
+    case 2: return common_with<2>(rows_of);
+    case 3: return common_with<3>(rows_of);
+    case 4: return common_with<4>(rows_of);
+    default: return common_with<0>(rows_of);
+    }
+}
+
 std::size_t SubsequencePattern::common_length(std::string_view other) const
 {
-    return common_with([&](auto&& step) {
+    return common_in_words([&](auto&& step) {
         for (unsigned char byte : other.substr(0, COMPARED_LENGTH))
-            step(byte);
+            step(m_row[byte]);
     });
 }
 
 std::size_t SubsequencePattern::common_length_folding(std::string_view other) const
 {
-    return common_with([&](auto&& step) {
+    return common_in_words([&](auto&& step) {
+        // Only a text longer than the compared length may have more bytes
+        // to take than that.
+        const bool may_have_more = other.size() > COMPARED_LENGTH;
         std::size_t taken = 0;
         for (unsigned char byte : other) {
-            const auto folded = FOLDED_BYTE[byte];
-            if (folded < 0)
+            const auto row = m_unfolded_row[byte];
+            if (row == LEFT_OUT)
                 continue;
-            if (taken++ == COMPARED_LENGTH)
+            if (may_have_more && taken++ == COMPARED_LENGTH)
                 return;
-            step(static_cast<unsigned char>(folded));
+            step(row);
         }
     });
 }

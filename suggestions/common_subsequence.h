@@ -18,8 +18,8 @@ inline constexpr std::size_t COMPARED_LENGTH = 1024;
 // a time, so that each byte of the other text costs a few word operations.
 class SubsequencePattern {
 public:
-    SubsequencePattern() = default;
-    explicit SubsequencePattern(std::string_view text) { assign(text); }
+    SubsequencePattern();
+    explicit SubsequencePattern(std::string_view text);
 
     // Prepares text instead, in the room of the text before.
     void assign(std::string_view text);
@@ -35,8 +35,10 @@ public:
     std::size_t common_length_folding(std::string_view other) const;
 
 private:
-    template <typename ForEachByte>
-    std::size_t common_with(ForEachByte&& for_each_byte) const;
+    template <std::size_t WORDS, typename RowsOf>
+    std::size_t common_with(RowsOf&& rows_of) const;
+    template <typename RowsOf>
+    std::size_t common_in_words(RowsOf&& rows_of) const;
 
     std::size_t m_size = 0;
     std::size_t m_words = 0;
@@ -45,6 +47,9 @@ private:
     // 0 all zeros for the others: a few rows to clear for each text.
     std::vector<std::uint64_t> m_matches;
     std::array<std::uint16_t, 256> m_row {};
+    // The same for each byte before folding, the marks that folding leaves
+    // out told apart: the other text is folded on the way.
+    std::array<std::uint16_t, 256> m_unfolded_row;
     std::vector<unsigned char> m_bytes; // each byte of the text once, in the order of their rows
 };
 

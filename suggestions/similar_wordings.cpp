@@ -141,16 +141,18 @@ std::size_t SimilarWordings::Building::keys_of(std::size_t i, std::string& folde
 {
     std::size_t length = 0;
     std::array<std::uint32_t, BYTE_CLASSES> counts {};
-    folded.clear();
-    for (const unsigned char byte : trimmed(m_index.m_old[i])) {
+    const auto old_wording = trimmed(m_index.m_old[i]);
+    folded.resize(std::min(old_wording.size(), KEYED_LENGTH));
+    for (const unsigned char byte : old_wording) {
         const auto folded_byte = FOLDED_BYTE[byte];
         if (folded_byte < 0)
             continue;
         if (length < KEYED_LENGTH)
-            folded.push_back(static_cast<char>(folded_byte));
+            folded[length] = static_cast<char>(folded_byte);
         if (length++ < COMPARED_LENGTH)
             ++counts[BYTE_CLASS[static_cast<std::size_t>(folded_byte)]];
     }
+    folded.resize(std::min(length, KEYED_LENGTH));
     m_index.m_sorted_counts[i] = held_counts(counts);
     if (length <= LONGEST_FOR_SHORT)
         listed_buckets(Gram::trigram, m_index.m_bucket_bits, folded, trigrams, hashes);
