@@ -159,6 +159,23 @@ TEST(ExactSearch, ClassesCountedWhileFoldingAreThoseOfTheFoldedBeginning)
     }
 }
 
+// The window of lengths a search passes over is the lengths that the bound
+// of the lengths lets through, none more, none less.
+TEST(ExactSearch, LengthWindowIsWhatTheLengthsAllow)
+{
+    for (const std::size_t length : { 0u, 1u, 2u, 5u, 63u, 64u, 100u, 1023u, 1024u, 1025u, 2900u }) {
+        for (const int need : { -1, 0, 1, 50, 72, 73, 98, 99, 100, 101 }) {
+            const auto window = suggestions::lengths_that_may_reach(length, need);
+            for (std::size_t other = 0; other <= 3 * length + 10; ++other)
+                ASSERT_EQ(window.holds(other), suggestions::may_reach(suggestions::COMPARED_LENGTH, length, other, need))
+                    << length << " and " << other << " for " << need;
+            for (const std::size_t other : { 10000000u, 4294967295u })
+                ASSERT_EQ(window.holds(other), suggestions::may_reach(suggestions::COMPARED_LENGTH, length, other, need))
+                    << length << " and " << other << " for " << need;
+        }
+    }
+}
+
 // More bytes of one class than a count holds: the counts kept still bound
 // the common part.
 TEST(ExactSearch, BoundHoldsBeyondTheCountsKept)

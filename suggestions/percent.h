@@ -18,4 +18,14 @@ int percent_at_most(std::size_t common_at_most, std::size_t folded_a, std::size_
 // that a search weighs.
 bool may_reach(std::size_t common_at_most, std::size_t folded_a, std::size_t folded_b, int need);
 
+// The folded lengths b from least to most for which may_reach(COMPARED_LENGTH,
+// folded_a, b, need) holds, found once rather than for each old wording;
+// least > most when there are none.
+struct LengthWindow {
+    std::size_t least = 0;
+    std::size_t most = 0;
+    bool holds(std::size_t folded_b) const { return folded_b >= least && folded_b <= most; }
+};
+LengthWindow lengths_that_may_reach(std::size_t folded_a, int need);
+
 }

@@ -436,6 +436,15 @@ private:
     // that there is room to compare some.
     std::size_t readable_list_entries() const;
     std::uint32_t length_at(std::size_t k) const { return m_index.m_facts[m_index.m_sorted_index[k]].folded_length; }
+    // The lengths that may reach need, kept for the two needs last asked
+    // for: a search asks for the third one's percent and one more.
+    const LengthWindow& window_for(int need)
+    {
+        auto& kept = m_windows[static_cast<std::size_t>(need) % 2];
+        if (kept.first != need)
+            kept = { need, lengths_that_may_reach(m_length, need) };
+        return kept.second;
+    }
 
     const SimilarWordings& m_index;
     Scratch& m_scratch;
@@ -450,6 +459,7 @@ private:
     std::size_t m_own_keys = 0;
     // How many wordings met have each count of hits.
     std::array<std::uint32_t, 64> m_at_hits {};
+    std::array<std::pair<int, LengthWindow>, 2> m_windows { { { -1, {} }, { -1, {} } } };
 };
 
 void SimilarWordings::Search::compare(std::uint32_t index)
@@ -535,12 +545,12 @@ void SimilarWordings::Search::choose_the_first_candidates()
 
     auto& candidates = m_scratch.candidates;
     candidates.clear();
-    const int least = m_best.least();
+    const auto lengths = window_for(m_best.least());
     for (auto index : m_scratch.met) {
         if (m_scratch.hits[index] < fewest_hits)
             continue;
         const auto facts = m_index.m_facts[index];
-        if (!may_reach(COMPARED_LENGTH, m_length, facts.folded_length, least))
+        if (!lengths.holds(facts.folded_length))
             continue;
         const std::uint32_t keys = m_short ? facts.trigrams : facts.long_grams;
         const std::uint32_t shared = std::min<std::uint32_t>(m_scratch.hits[index], keys);
@@ -588,9 +598,9 @@ void SimilarWordings::Search::weigh_every_other_old_wording()
         - sorted.begin());
     std::size_t down = up;
     while (true) {
-        const int least = m_best.least();
-        const bool above = up < count && may_reach(COMPARED_LENGTH, m_length, length_at(up), least);
-        const bool below = down > 0 && may_reach(COMPARED_LENGTH, m_length, length_at(down - 1), least);
+        const auto lengths = window_for(m_best.least());
+        const bool above = up < count && lengths.holds(length_at(up));
+        const bool below = down > 0 && lengths.holds(length_at(down - 1));
         if (!above && !below)
             break; // the lengths rule out all that is left
         // The side whose next length allows more: 200 n / (n + m) above
@@ -605,7 +615,7 @@ void SimilarWordings::Search::weigh_every_other_old_wording()
         const int need = m_best.need(index);
         if (!spend(PASSING_WORK))
             break;
-        if (!may_reach(COMPARED_LENGTH, m_length, length_at(k), need))
+        if (!window_for(need).holds(length_at(k)))
             continue;
         if (!spend(WEIGHING_WORK))
             break;

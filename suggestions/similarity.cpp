@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace suggestions {
 
@@ -49,6 +50,34 @@ bool may_reach(std::size_t common_at_most, std::size_t folded_a, std::size_t fol
     const auto wanted = static_cast<std::uint64_t>(need);
     return 200 * common >= wanted * (compared_a + compared_b)
         && 200 * std::min<std::uint64_t>(folded_a, folded_b) >= wanted * (folded_a + folded_b);
+}
+
+// The lengths alone allow more and more up to folded_a, less and less
+// beyond it: the window is found by halving on each side.
+LengthWindow lengths_that_may_reach(std::size_t folded_a, int need)
+{
+    const auto reaches = [&](std::size_t folded_b) { return may_reach(COMPARED_LENGTH, folded_a, folded_b, need); };
+    if (!reaches(folded_a))
+        return { 1, 0 };
+    std::size_t below = 0, above = folded_a; // the least is in (below, above], or 0
+    if (reaches(0)) {
+        above = 0;
+    } else {
+        while (above - below > 1) {
+            const std::size_t middle = below + (above - below) / 2;
+            (reaches(middle) ? above : below) = middle;
+        }
+    }
+    const std::size_t least = above;
+    constexpr std::size_t LONGEST = std::numeric_limits<std::uint32_t>::max();
+    std::size_t low = folded_a, high = LONGEST; // the most is in [low, high)
+    if (reaches(LONGEST))
+        return { least, LONGEST };
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        (reaches(middle) ? low : high) = middle;
+    }
+    return { least, low };
 }
 
 int similarity_percent(std::string_view a, std::string_view b)
