@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -312,7 +313,10 @@ struct SimilarWordings::Scratch {
     {
     }
     std::vector<std::uint8_t> hits;
-    std::vector<std::uint32_t> met;
+    // The first met_count places only: the room stays, unfilled.
+    std::unique_ptr<std::uint32_t[]> met = std::make_unique_for_overwrite<std::uint32_t[]>(POSTING_BUDGET);
+    std::size_t met_count = 0;
+    std::span<const std::uint32_t> met_ones() const { return { met.get(), met_count }; }
     std::string folded;
     SubsequencePattern pattern;
     std::vector<std::uint32_t> buckets;
@@ -504,10 +508,9 @@ void SimilarWordings::Search::read_the_lists_of_its_keys()
     std::sort(lists.begin(), lists.end());
     lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
 
-    for (auto index : m_scratch.met)
+    for (auto index : m_scratch.met_ones())
         m_scratch.hits[index] = 0;
-    auto& met = m_scratch.met;
-    met.resize(POSTING_BUDGET);
+    auto* const met = m_scratch.met.get();
     std::size_t met_count = 0;
     std::size_t visited = 0;
     const std::size_t readable = readable_list_entries();
@@ -529,7 +532,7 @@ void SimilarWordings::Search::read_the_lists_of_its_keys()
         }
         visited += taken;
     }
-    met.resize(met_count);
+    m_scratch.met_count = met_count;
     m_result.work += LIST_ENTRY_WORK * visited;
 }
 
@@ -546,7 +549,7 @@ void SimilarWordings::Search::choose_the_first_candidates()
     auto& candidates = m_scratch.candidates;
     candidates.clear();
     const auto lengths = window_for(m_best.least());
-    for (auto index : m_scratch.met) {
+    for (auto index : m_scratch.met_ones()) {
         if (m_scratch.hits[index] < fewest_hits)
             continue;
         const auto facts = m_index.m_facts[index];
