@@ -14,8 +14,9 @@ std::uint32_t bucket_of(std::uint64_t hash, unsigned bucket_bits)
 // The hash of each gram of a folded wording, in order.
 void gram_hashes(Gram gram, std::string_view folded, std::vector<std::uint64_t>& hashes)
 {
-    hashes.clear();
     if (gram == Gram::trigram) {
+        // One trigram for each byte, the padded ones at both ends counted.
+        hashes.resize(folded.size());
         if (folded.empty())
             return;
         const auto byte = [&](std::size_t k) -> std::uint64_t {
@@ -24,37 +25,48 @@ void gram_hashes(Gram gram, std::string_view folded, std::vector<std::uint64_t>&
         std::uint64_t key = byte(0) << 8 | byte(1);
         for (std::size_t k = 2; k < folded.size() + 2; ++k) {
             key = (key << 8 | byte(k)) & 0xFFFFFF;
-            hashes.push_back(key * 0x9E3779B97F4A7C15u);
+            hashes[k - 2] = key * 0x9E3779B97F4A7C15u;
         }
         return;
     }
     // A run of eight bytes is its own 64-bit key.
+    hashes.resize(folded.size() >= LONG_GRAM ? folded.size() - LONG_GRAM + 1 : 0);
     std::uint64_t key = 0;
-    for (std::size_t k = 0; k < folded.size(); ++k) {
+    for (std::size_t k = 0; k < std::min(folded.size(), LONG_GRAM - 1); ++k)
         key = key << 8 | static_cast<unsigned char>(folded[k]);
-        if (k + 1 >= LONG_GRAM)
-            hashes.push_back((key ^ (key >> 29)) * 0xBF58476D1CE4E5B9u);
+    for (std::size_t k = LONG_GRAM - 1; k < folded.size(); ++k) {
+        key = key << 8 | static_cast<unsigned char>(folded[k]);
+        hashes[k + 1 - LONG_GRAM] = (key ^ (key >> 29)) * 0xBF58476D1CE4E5B9u;
     }
 }
 
 // Calls keep(k) for the gram kept in each window: the least hash, the last
 // one on equal hashes, so that a window that two wordings share keeps the
-// same gram in both.
+// same gram in both. Only when the least leaves the window are the others
+// in it weighed again.
 template <typename F>
 void for_each_kept(const std::vector<std::uint64_t>& hashes, F&& keep)
 {
-    const std::size_t window = std::clamp<std::size_t>(hashes.size() / GRAMS_PER_WINDOW, 1, MAX_WINDOW);
+    const std::size_t count = hashes.size();
+    if (count == 0)
+        return;
+    const std::size_t window = std::clamp<std::size_t>(count / GRAMS_PER_WINDOW, 1, MAX_WINDOW);
+    const std::uint64_t* const hash = hashes.data();
     std::size_t least = 0;
-    std::size_t kept = hashes.size();
-    for (std::size_t k = 0; k < hashes.size(); ++k) {
-        const std::size_t first = k + 1 >= window ? k + 1 - window : 0;
-        if (hashes[k] <= hashes[least]) {
+    std::uint64_t least_hash = hash[0];
+    std::size_t kept = count;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (hash[k] <= least_hash) {
             least = k;
-        } else if (least < first) {
-            least = first;
-            for (std::size_t j = first + 1; j <= k; ++j)
-                if (hashes[j] <= hashes[least])
+            least_hash = hash[k];
+        } else if (least + window <= k) {
+            least = k + 1 - window;
+            least_hash = hash[least];
+            for (std::size_t j = least + 1; j <= k; ++j)
+                if (hash[j] <= least_hash) {
                     least = j;
+                    least_hash = hash[j];
+                }
         }
         if (k + 1 >= window && least != kept) {
             keep(least);
