@@ -132,7 +132,7 @@ std::vector<suggestions::MostSimilar> suggestions_for(
 {
     if (!similar)
         return std::vector<suggestions::MostSimilar>(wordings.size());
-    (void)threads;
+    (void)threads; // the index shares its searches out on the threads it was made with
     auto suggested = similar->most_similar_each(wordings, SUGGESTIONS_PER_WORDING);
     // A blank wording is like nothing.
     for (std::size_t k = 0; k < wordings.size(); ++k)

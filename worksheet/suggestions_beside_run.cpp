@@ -10,7 +10,6 @@ namespace worksheet {
 
 OldFileForReport old_file_for_report(const update::WordingIndex& index, bool with_index, std::size_t threads)
 {
-    (void)threads;
     OldFileForReport result { suggestion_candidates(index), nullptr };
     const auto& lines = result.candidates;
     if (!with_index || lines.empty())
@@ -18,7 +17,7 @@ OldFileForReport old_file_for_report(const update::WordingIndex& index, bool wit
     std::vector<std::string_view> candidates(lines.size());
     for (std::size_t k = 0; k < candidates.size(); ++k)
         candidates[k] = text::without_blanks(index.LIGNES_TRADUCTION()[lines[k]]);
-    result.similar = std::make_unique<suggestions::SimilarWordings>(std::move(candidates));
+    result.similar = std::make_unique<suggestions::SimilarWordings>(std::move(candidates), threads);
     return result;
 }
 
