@@ -38,9 +38,9 @@ namespace {
 
 // The command, or under all each command whose skeleton is here, in the
 // current folder. folder is how a line names it; each line of a run
-// begins with folder_prefix.
+// begins with folder_prefix. Each report may use report_threads.
 int run_commands_here(const Options& options, const std::string& folder, const std::string& folder_prefix,
-    std::ostream& out, std::ostream& err, RunTotals& totals)
+    std::size_t report_threads, std::ostream& out, std::ostream& err, RunTotals& totals)
 {
     const bool all = *options.command == ALL_COMMANDS;
     std::vector<const update::CommandRow*> rows;
@@ -63,8 +63,8 @@ int run_commands_here(const Options& options, const std::string& folder, const s
         std::optional<std::string> report;
         if (!options.no_report)
             report = options.report ? *options.report : worksheet::report_name_for(*row);
-        const int status
-            = run_counted({ update::inputs_of_command(*row), report }, { out, err, prefix, options.quiet }, totals);
+        const int status = run_counted(
+            { update::inputs_of_command(*row), report, report_threads }, { out, err, prefix, options.quiet }, totals);
         if (status != EXIT_WRITTEN)
             ++totals.failed;
         worst = std::max(worst, status);
@@ -87,7 +87,7 @@ struct FolderDone {
 std::mutex one_folder_at_a_time;
 
 FolderDone update_folder(const Options& options, const std::string& folder, const std::filesystem::path& start,
-    std::ostream& out, std::ostream& err)
+    std::size_t report_threads, std::ostream& out, std::ostream& err)
 {
     const std::lock_guard lock(one_folder_at_a_time);
     FolderDone done;
@@ -99,7 +99,8 @@ FolderDone update_folder(const Options& options, const std::string& folder, cons
         done.status = EXIT_ERROR_SHOWN;
         return done;
     }
-    done.status = run_commands_here(options, folder, shown_in_a_line(folder) + ": ", out, err, done.totals);
+    done.status
+        = run_commands_here(options, folder, shown_in_a_line(folder) + ": ", report_threads, out, err, done.totals);
     if (const auto failure = enter_folder(text::utf8_from_path(start)); !failure.empty()) {
         err << PROGRAM_NAME << ": " << failure << "\n";
         err.flush();
@@ -122,7 +123,12 @@ int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& 
         return EXIT_ERROR_SHOWN;
     }
     const auto& folders = options.command_folders;
-    const auto jobs = std::min(options.jobs.value_or(suggestions::cores_of_process()), folders.size());
+    const auto threads = suggestions::cores_of_process();
+    const auto jobs = std::min(options.jobs.value_or(threads), folders.size());
+    // The runs at once share the threads out: each report takes its part.
+    const auto report_threads = std::max<std::size_t>(1, threads / jobs);
+    // Each worker works through the layer this thread was given.
+    auto& layer = files::file_layer();
 
     struct Kept {
         std::unique_ptr<FolderLines> lines; // none: printed as they came
@@ -132,10 +138,11 @@ int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& 
     in_order_on_workers<Kept>(
         folders.size(), jobs,
         [&](std::size_t k) {
+            const files::ScopedFileLayer in_use(layer);
             Kept kept;
             if (jobs > 1)
                 kept.lines = std::make_unique<FolderLines>();
-            kept.done = update_folder(options, folders[k], start, kept.lines ? kept.lines->out() : out,
+            kept.done = update_folder(options, folders[k], start, report_threads, kept.lines ? kept.lines->out() : out,
                 kept.lines ? kept.lines->err() : err);
             return kept;
         },
@@ -165,7 +172,7 @@ int run_command_in_folders(const Options& options, const std::string& here, std:
     int status = EXIT_WRITTEN;
     if (options.command_folders.empty()) {
         totals.folders = 1;
-        status = run_commands_here(options, here, "", out, err, totals);
+        status = run_commands_here(options, here, "", suggestions::cores_of_process(), out, err, totals);
     } else {
         status = run_in_each_folder(options, out, err, totals);
     }
