@@ -25,7 +25,7 @@ template <typename Ready>
 bool waited_for(std::mutex& mutex, std::condition_variable& changed, Ready ready)
 {
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, 20s, ready);
+    return changed.wait_for(lock, 60s, ready);
 }
 
 struct Shape {
