@@ -8,6 +8,7 @@
 #include "testing/finished_run.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
+#include "text/utf8_path.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
 
@@ -116,6 +117,9 @@ TEST_P(Report, HoldsExactlyTheseBytes)
             hooks.index_built = beside.notice();
         run.MISE_A_JOUR(hooks);
         const auto new_file = folder.read("n");
+        // The report is made from the finished run's result alone.
+        std::filesystem::remove(folder.path() / text::path_from_utf8(report_case.skeleton_name));
+        std::filesystem::remove(folder.path() / text::path_from_utf8(report_case.old_name));
 
         const auto written = worksheet::write_report_after_run(run, "r", {}, { 2, &beside });
 
