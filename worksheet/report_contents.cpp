@@ -128,11 +128,11 @@ Starts keep_starts(ReportText& report)
 // places among the candidates, with similar the index of those (null when
 // there are none).
 std::vector<suggestions::MostSimilar> suggestions_for(
-    const std::vector<std::string_view>& wordings, const suggestions::SimilarWordings* similar, std::size_t threads)
+    const std::vector<std::string_view>& wordings, const suggestions::SimilarWordings* similar)
 {
     if (!similar)
         return std::vector<suggestions::MostSimilar>(wordings.size());
-    (void)threads; // the index shares its searches out on the threads it was made with
+    // The index shares its searches out on the threads it was made with.
     auto suggested = similar->most_similar_each(wordings, SUGGESTIONS_PER_WORDING);
     // A blank wording is like nothing.
     for (std::size_t k = 0; k < wordings.size(); ++k)
@@ -195,13 +195,13 @@ OldFileForReport old_file_of(const update::Run& run, const ReportWork& work, boo
 
 // The suggestions of each wording to translate; the index of the
 // candidates goes once they are found, before the report's lines are made.
-std::vector<suggestions::MostSimilar> suggestions_of(const update::Run& run,
-    const std::vector<std::size_t>& to_translate, OldFileForReport& old_file, std::size_t threads)
+std::vector<suggestions::MostSimilar> suggestions_of(
+    const update::Run& run, const std::vector<std::size_t>& to_translate, OldFileForReport& old_file)
 {
     std::vector<std::string_view> trimmed(to_translate.size());
     for (std::size_t k = 0; k < to_translate.size(); ++k)
         trimmed[k] = text::without_blanks(wording_line(run, to_translate[k]));
-    auto suggested = suggestions_for(trimmed, old_file.similar.get(), threads);
+    auto suggested = suggestions_for(trimmed, old_file.similar.get());
     old_file.similar.reset();
     return suggested;
 }
@@ -292,7 +292,7 @@ ReportText report_of_run(const update::Run& run, const ReportWork& work)
     add_heading(report, run);
     const auto to_translate = pairs_to_translate(run);
     auto old_file = old_file_of(run, work, !to_translate.empty());
-    const auto suggested = suggestions_of(run, to_translate, old_file, work.threads);
+    const auto suggested = suggestions_of(run, to_translate, old_file);
     report.reserve_more_lines(section_lines(run.old_wordings_left(), suggested));
     const auto first_suggestion_for
         = add_to_translate(report, starts, run, to_translate, suggested, old_file.candidates);
