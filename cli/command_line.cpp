@@ -56,11 +56,13 @@ int run_command_line(const std::vector<std::string>& arguments, std::ostream& ou
         break;
     }
 
-    // How the lines of a run without a folder list name its folder.
+    // How the lines of a run without a folder list name its folder, and
+    // the folder itself, each -C taken from the one before.
     std::string here = ".";
+    files::Folder start;
     for (const auto& folder : options.folders) {
         // Not a usage error: the command line is right, the folder is not.
-        if (const auto failure = enter_folder(folder); !failure.empty()) {
+        if (const auto failure = enter_folder(start, folder, start); !failure.empty()) {
             err << PROGRAM_NAME << ": " << failure << "\n";
             return EXIT_ERROR_SHOWN;
         }
@@ -68,10 +70,11 @@ int run_command_line(const std::vector<std::string>& arguments, std::ostream& ou
     }
 
     if (options.command)
-        return run_command_in_folders(options, here, out, err);
+        return run_command_in_folders(options, start, here, out, err);
 
     RunTotals totals;
     RunRequest request;
+    request.inputs.folder = start;
     request.inputs.NOM_SQUELETTE = *options.skeleton;
     request.inputs.NOM_TRADUCTION = *options.old_translation;
     request.inputs.NOM_NOUVEAU = *options.output;

@@ -10,15 +10,13 @@
 #include "cli/skeletons_present.h"
 #include "cli/usage_error.h"
 #include "files/file_layer.h"
-#include "text/failure_reason.h"
-#include "text/utf8_path.h"
 #include "suggestions/process_cores.h"
+#include "text/failure_reason.h"
 #include "update/run_names.h"
 #include "worksheet/report_name.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -26,26 +24,28 @@
 
 namespace cli {
 
-std::string enter_folder(const std::string& folder)
+std::string enter_folder(const files::Folder& from, const std::string& name, files::Folder& opened)
 {
-    const auto changed = files::file_layer().change_folder(folder);
-    if (changed)
-        return {};
-    return "cannot change to folder " + shown_in_a_line(folder) + text::failure_reason(changed.error());
+    auto folder = files::file_layer().open_folder(from, name);
+    if (!folder)
+        return "cannot change to folder " + shown_in_a_line(name) + text::failure_reason(folder.error());
+    opened = std::move(*folder);
+    return {};
 }
 
 namespace {
 
-// The command, or under all each command whose skeleton is here, in the
-// current folder. folder is how a line names it; each line of a run
+// The command, or under all each command whose skeleton is there, in the
+// folder given as there. folder is how a line names it; each line of a run
 // begins with folder_prefix. Each report may use report_threads.
-int run_commands_here(const Options& options, const std::string& folder, const std::string& folder_prefix,
-    std::size_t report_threads, std::ostream& out, std::ostream& err, RunTotals& totals)
+int run_commands_here(const Options& options, const files::Folder& there, const std::string& folder,
+    const std::string& folder_prefix, std::size_t report_threads, std::ostream& out, std::ostream& err,
+    RunTotals& totals)
 {
     const bool all = *options.command == ALL_COMMANDS;
     std::vector<const update::CommandRow*> rows;
     if (all)
-        rows = rows_with_skeleton_here();
+        rows = rows_with_skeleton_in(there);
     else
         rows.push_back(find_command(*options.command));
     if (rows.empty()) {
@@ -63,8 +63,8 @@ int run_commands_here(const Options& options, const std::string& folder, const s
         std::optional<std::string> report;
         if (!options.no_report)
             report = options.report ? *options.report : worksheet::report_name_for(*row);
-        const int status = run_counted(
-            { update::inputs_of_command(*row), report, report_threads }, { out, err, prefix, options.quiet }, totals);
+        const int status = run_counted({ update::inputs_of_command(*row, false, there), report, report_threads },
+            { out, err, prefix, options.quiet }, totals);
         if (status != EXIT_WRITTEN)
             ++totals.failed;
         worst = std::max(worst, status);
@@ -76,52 +76,39 @@ int run_commands_here(const Options& options, const std::string& folder, const s
 struct FolderDone {
     RunTotals totals;
     int status = EXIT_WRITTEN;
-    // The call could not go back to where the folders are taken from: no
-    // folder after this one may be entered.
-    bool lost_the_start = false;
 };
 
-// While the runs' tables and the current folder belong to the whole
-// process, the folders of a list are updated one at a time, whatever the
-// jobs: each runs from entering its folder until it is back at the start.
+// The folders of a list are updated one at a time still, whatever the
+// jobs: each runs from opening its folder until its runs are over.
 std::mutex one_folder_at_a_time;
 
-FolderDone update_folder(const Options& options, const std::string& folder, const std::filesystem::path& start,
+FolderDone update_folder(const Options& options, const std::string& folder, const files::Folder& start,
     std::size_t report_threads, std::ostream& out, std::ostream& err)
 {
     const std::lock_guard lock(one_folder_at_a_time);
     FolderDone done;
     done.totals.folders = 1;
-    if (const auto failure = enter_folder(folder); !failure.empty()) {
+    files::Folder there;
+    if (const auto failure = enter_folder(start, folder, there); !failure.empty()) {
         err << shown_in_a_line(folder) << ": " << failure << "\n";
         err.flush();
         ++done.totals.failed;
         done.status = EXIT_ERROR_SHOWN;
         return done;
     }
-    done.status
-        = run_commands_here(options, folder, shown_in_a_line(folder) + ": ", report_threads, out, err, done.totals);
-    if (const auto failure = enter_folder(text::utf8_from_path(start)); !failure.empty()) {
-        err << PROGRAM_NAME << ": " << failure << "\n";
-        err.flush();
-        done.lost_the_start = true;
-    }
+    done.status = run_commands_here(
+        options, there, folder, shown_in_a_line(folder) + ": ", report_threads, out, err, done.totals);
     return done;
 }
 
-// The folders of the list, up to the jobs at a time. With one job each
-// prints as it goes; with more, each keeps its lines until it and every
-// folder before it are done, and they are then printed together, so that
-// whatever the jobs the streams read as with one.
-int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& err, RunTotals& totals)
+// The folders of the list, each taken from the start as the shell gave
+// it, up to the jobs at a time. With one job each prints as it goes; with
+// more, each keeps its lines until it and every folder before it are done,
+// and they are then printed together, so that whatever the jobs the
+// streams read as with one.
+int run_in_each_folder(
+    const Options& options, const files::Folder& start, std::ostream& out, std::ostream& err, RunTotals& totals)
 {
-    // Each folder of the list is taken from here, as the shell gave it.
-    std::error_code error;
-    const auto start = std::filesystem::current_path(error);
-    if (error) {
-        err << PROGRAM_NAME << ": cannot tell the current folder: " << error.message() << "\n";
-        return EXIT_ERROR_SHOWN;
-    }
     const auto& folders = options.command_folders;
     const auto threads = suggestions::cores_of_process();
     const auto jobs = std::min(options.jobs.value_or(threads), folders.size());
@@ -150,20 +137,22 @@ int run_in_each_folder(const Options& options, std::ostream& out, std::ostream& 
             if (kept.lines)
                 kept.lines->print(out, err);
             totals.add(kept.done.totals);
-            worst = std::max(worst, kept.done.lost_the_start ? EXIT_ERROR_SHOWN : kept.done.status);
-            return !kept.done.lost_the_start;
+            worst = std::max(worst, kept.done.status);
+            return true;
         });
     return worst;
 }
 
 }
 
-int run_command_in_folders(const Options& options, const std::string& here, std::ostream& out, std::ostream& err)
+int run_command_in_folders(
+    const Options& options, const files::Folder& start, const std::string& here, std::ostream& out, std::ostream& err)
 {
     // A second command where a folder was expected is a slip, unless a
     // folder of that name is there.
     for (const auto& folder : options.command_folders)
-        if ((find_command(folder) || folder == ALL_COMMANDS) && files::file_layer().kind_of(folder) != files::FileKind::Folder) {
+        if ((find_command(folder) || folder == ALL_COMMANDS)
+            && files::file_layer().kind_of(start, folder) != files::FileKind::Folder) {
             err << usage_error_text("one command at a time, not " + *options.command + " and " + folder);
             return EXIT_USAGE;
         }
@@ -172,9 +161,9 @@ int run_command_in_folders(const Options& options, const std::string& here, std:
     int status = EXIT_WRITTEN;
     if (options.command_folders.empty()) {
         totals.folders = 1;
-        status = run_commands_here(options, here, "", suggestions::cores_of_process(), out, err, totals);
+        status = run_commands_here(options, start, here, "", suggestions::cores_of_process(), out, err, totals);
     } else {
-        status = run_in_each_folder(options, out, err, totals);
+        status = run_in_each_folder(options, start, out, err, totals);
     }
     if (!options.quiet && (options.command_folders.size() > 1 || *options.command == ALL_COMMANDS)) {
         out << total_line(totals);

@@ -42,11 +42,12 @@ RunOutcome refused_run(const RunOutput& output, const std::string& message)
     return { EXIT_USAGE, false, {} };
 }
 
-// The same name, or two names of one file.
-bool same_file_or_name(files::FileLayer& files, const std::string& first, const std::string& second)
+// The same name, or two names of one file, in the folder.
+bool same_file_or_name(
+    files::FileLayer& files, const files::Folder& folder, const std::string& first, const std::string& second)
 {
     return text::path_from_utf8(first).lexically_normal() == text::path_from_utf8(second).lexically_normal()
-        || files.same_file(first, second);
+        || files.same_file(folder, first, second);
 }
 
 // Writing the new file over an input would lose it before the translator
@@ -54,24 +55,24 @@ bool same_file_or_name(files::FileLayer& files, const std::string& first, const 
 // text, or empty when the run may go on.
 std::string overwritten_input(const RunRequest& request, files::FileLayer& files)
 {
-    const auto& [skeleton, old_translation, output, for_report] = request.inputs;
+    const auto& [skeleton, old_translation, output, for_report, folder] = request.inputs;
     const auto& report = request.report;
     // Kept beside the file the output's links lead to.
-    const auto kept = files::kept_name_of(files::output_target(files, output).path);
+    const auto kept = files::kept_name_of(files::output_target(files, folder, output).path);
     for (const auto* input : { &skeleton, &old_translation }) {
-        const auto path = update::resolved_input_path(*input);
-        if (files.same_file(output, path))
+        const auto path = update::resolved_input_path(folder, *input);
+        if (files.same_file(folder, output, path))
             return "the output " + output + " is the same file as the input " + *input;
         // Nor would keeping the earlier new file over it.
-        if (same_file_or_name(files, kept, path))
+        if (same_file_or_name(files, folder, kept, path))
             return "the output " + output + " keeps an earlier file as " + kept + ", which is the input " + *input;
-        if (report && same_file_or_name(files, *report, path))
+        if (report && same_file_or_name(files, folder, *report, path))
             return "the report " + *report + " is the same file as the input " + *input;
     }
-    if (report && same_file_or_name(files, *report, output))
+    if (report && same_file_or_name(files, folder, *report, output))
         return "the report " + *report + " is the same file as the output " + output;
     // Nor over the earlier new file that the run keeps, or kept before.
-    if (report && same_file_or_name(files, *report, kept))
+    if (report && same_file_or_name(files, folder, *report, kept))
         return "the report " + *report + " is the name an earlier output " + output + " is kept under";
     return {};
 }
@@ -82,14 +83,14 @@ void show_unexpected(const update::RunHooks& hooks, const std::exception& failur
 }
 
 // The figures and warnings of a run that wrote its new file.
-void show_figures(const RunOutput& output, const update::RunSummary& summary, const text::Text& new_file,
-    files::FileLayer& files)
+void show_figures(const RunOutput& output, const update::RunSummary& summary, const files::Folder& folder,
+    const text::Text& new_file, files::FileLayer& files)
 {
     auto report = run_summary_report(summary, new_file);
     if (!summary.kept_earlier_as.empty())
         report += "kept the earlier " + shown_in_a_line(new_file) + " as " + shown_in_a_line(summary.kept_earlier_as) + "\n";
     // The new file written to standard output must not mix with them.
-    const bool into_output = files::output_target(files, new_file).descriptor == 1;
+    const bool into_output = files::output_target(files, folder, new_file).descriptor == 1;
     auto& figures = into_output ? output.err : output.out;
     figures << prefixed_lines(output.prefix, report);
     figures.flush();
@@ -140,7 +141,7 @@ RunOutcome run_one(const RunRequest& request, const RunOutput& output, files::Fi
     if (!outcome.written)
         return outcome;
     if (!output.quiet)
-        show_figures(output, outcome.summary, run.inputs().NOM_NOUVEAU, files);
+        show_figures(output, outcome.summary, run.inputs().folder, run.inputs().NOM_NOUVEAU, files);
     outcome.status = report_failed ? EXIT_ERROR_SHOWN : EXIT_WRITTEN;
     return outcome;
 }

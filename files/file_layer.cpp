@@ -23,7 +23,7 @@ std::optional<FileStamp> FileLayer::stamp(FileHandle)
     return std::nullopt;
 }
 
-text::Expected<std::optional<std::string>> FileLayer::link_content(const std::string&)
+text::Expected<std::optional<std::string>> FileLayer::link_content(const Folder&, const std::string&)
 {
     return std::optional<std::string>();
 }
@@ -38,7 +38,7 @@ text::Expected<FileHandle> FileLayer::open_own_descriptor(int)
     return text::posix_error(EBADF);
 }
 
-text::Status FileLayer::flush_folder(const std::string&)
+text::Status FileLayer::flush_folder(const Folder&, const std::string&)
 {
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/folder.h"
 #include "text/system_error.h"
 
 #include <cstddef>
@@ -41,17 +42,18 @@ struct OpenedFile {
 // hint and page advice. The real layer sits on POSIX, or on the Windows API
 // on Windows; tests install their own to make any operation fail in any
 // way. Names are UTF-8 as the user gives them, relative ones resolving
-// against the current folder; on Windows a name that is not UTF-8 names no
-// file. Every failure carries its cause, the system's own error code.
+// against the folder given with them, never against the current folder
+// unless that is the one given; on Windows a name that is not UTF-8 names
+// no file. Every failure carries its cause, the system's own error code.
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
 
     // A handle, or why the file cannot be opened. A folder cannot be
     // opened for reading.
-    virtual text::Expected<FileHandle> open_for_reading(const std::string& name) = 0;
+    virtual text::Expected<FileHandle> open_for_reading(const Folder& folder, const std::string& name) = 0;
     // Creates the file, or truncates it if it exists.
-    virtual text::Expected<FileHandle> open_for_writing(const std::string& name) = 0;
+    virtual text::Expected<FileHandle> open_for_writing(const Folder& folder, const std::string& name) = 0;
 
     // One call reads up to size bytes, fewer only at the end of the file:
     // the count read (0 for an empty file), or why the read failed.
@@ -75,18 +77,18 @@ public:
     virtual std::optional<std::int64_t> size_hint(FileHandle handle);
 
     // What the name leads to now.
-    virtual FileKind kind_of(const std::string& name) = 0;
+    virtual FileKind kind_of(const Folder& folder, const std::string& name) = 0;
 
     // Opens the existing file under the name for writing, neither creating
     // nor truncating it, and never through a link: a link under the name
     // fails (ELOOP on POSIX). The kind is the opened file's own, so that
     // nothing can stand in for it between a look and the open. A folder
     // cannot be opened.
-    virtual text::Expected<OpenedFile> open_existing_for_writing(const std::string& name) = 0;
+    virtual text::Expected<OpenedFile> open_existing_for_writing(const Folder& folder, const std::string& name) = 0;
 
     // What the link under the name holds, as written in it; none when the
     // name is no link. By default none: Windows shows no links here.
-    virtual text::Expected<std::optional<std::string>> link_content(const std::string& name);
+    virtual text::Expected<std::optional<std::string>> link_content(const Folder& folder, const std::string& name);
 
     // The number of the process's own descriptor that a name such as
     // /dev/stdout or /proc/self/fd/3 stands for, or none. By default none.
@@ -96,51 +98,48 @@ public:
     // where that descriptor writes.
     virtual text::Expected<FileHandle> open_own_descriptor(int number);
 
-    // Gives the existing file a second name, which must be free.
-    virtual text::Status hard_link(const std::string& existing, const std::string& new_name) = 0;
+    // Gives the existing file a second name, which must be free; both
+    // names resolve against the folder.
+    virtual text::Status hard_link(const Folder& folder, const std::string& existing, const std::string& new_name) = 0;
 
     // Puts the file's bytes on the disk before it returns (its size too,
     // not every time stamp).
     virtual text::Status flush(FileHandle handle) = 0;
 
-    // Puts the folder's names on the disk, so that a rename done in it
+    // Puts the names of the folder under name on the disk, so that a rename done in it
     // survives a power cut. By default done: Windows's rename does it
     // itself when asked to write through.
-    virtual text::Status flush_folder(const std::string& folder);
+    virtual text::Status flush_folder(const Folder& folder, const std::string& name);
 
-    // Takes the lock that keeps two updates from writing in one folder at
-    // once, waiting at most wait_milliseconds for another holder to let it
+    // Takes the lock that keeps two updates from writing in the folder
+    // under name at once, waiting at most wait_milliseconds for another holder to let it
     // go: the handle that unlock_folder releases; none when another held
     // it for the whole wait; an error when it cannot be asked for. Nothing
     // is left in the folder. Threads of one process exclude each other too.
-    virtual text::Expected<std::optional<FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) = 0;
+    virtual text::Expected<std::optional<FileHandle>> lock_folder(const Folder& folder, const std::string& name, int wait_milliseconds) = 0;
     virtual void unlock_folder(FileHandle lock) = 0;
 
     // Creates a file that does not exist yet, for writing, with the
     // permission bits of the file permissions_of when that is a file, the
     // usual ones for a new file otherwise: a handle, or why not (the name
     // is taken, the file cannot be created).
-    virtual text::Expected<FileHandle> create_new(const std::string& name, const std::string& permissions_of) = 0;
+    virtual text::Expected<FileHandle> create_new(const Folder& folder, const std::string& name, const std::string& permissions_of) = 0;
 
-    // Gives the file from the name to, in one step: whatever stood under
+    // Gives the file from the name to, in the same folder, in one step: whatever stood under
     // to (a file, a link) is replaced, never written through. When the
     // system refuses, nothing has changed.
-    virtual text::Status rename_over(const std::string& from, const std::string& to) = 0;
+    virtual text::Status rename_over(const Folder& folder, const std::string& from, const std::string& to) = 0;
 
     // Removes the name (a link, not what it leads to).
-    virtual text::Status remove(const std::string& name) = 0;
+    virtual text::Status remove(const Folder& folder, const std::string& name) = 0;
 
     // Whether both names lead to one file, through links or not. False
     // when either leads to nothing.
-    virtual bool same_file(const std::string& first, const std::string& second) = 0;
+    virtual bool same_file(const Folder& folder, const std::string& first, const std::string& second) = 0;
 
-    // Names the files that an interruption of the process by the user or
-    // the system (on POSIX SIGINT, SIGTERM, SIGHUP, SIGQUIT) removes before
-    // the process ends, one or two; the empty name ends that.
-    virtual void remove_if_interrupted(const std::string& name, const std::string& also = {}) = 0;
-
-    // Makes the folder the current one.
-    virtual text::Status change_folder(const std::string& name) = 0;
+    // Opens the folder under the name, for names to resolve against: the
+    // folder, or why it cannot be entered.
+    virtual text::Expected<Folder> open_folder(const Folder& from, const std::string& name) = 0;
 
     // Asks the system to supply at once the memory pages under a buffer
     // about to be filled: on Linux one call for them all costs less than a

@@ -5,6 +5,7 @@
 #include "files/file_layer.h"
 
 #include "testing/temporary_folder.h"
+#include "text/utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,15 @@ files::FileLayer& layer()
     return files::system_file_layer();
 }
 
+// The test's folder, opened: names resolve against it as a run's do (on
+// Windows, joined to its absolute name), not against the current folder.
+files::Folder opened(const TemporaryFolder& folder)
+{
+    auto opened = layer().open_folder(files::Folder(), text::utf8_from_path(folder.path()));
+    EXPECT_TRUE(opened);
+    return opened ? *opened : files::Folder();
+}
+
 mode_t permission_bits(const std::string& name)
 {
     struct stat status;
@@ -37,6 +47,7 @@ mode_t permission_bits(const std::string& name)
 TEST(FileLayerNames, KindFollowsLinks)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("file.TXT", "x");
     fs::create_directory("dir");
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
@@ -58,40 +69,43 @@ TEST(FileLayerNames, KindFollowsLinks)
         { "dir/absent/deeper", FileKind::Absent },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(layer().kind_of(c.name), c.kind) << c.name;
+        EXPECT_EQ(layer().kind_of(in, c.name), c.kind) << c.name;
 }
 
 TEST(FileLayerNames, FolderCannotBeOpenedForReading)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     fs::create_directory("dir");
     fs::create_symlink("dir", "to_dir");
-    EXPECT_FALSE(layer().open_for_reading("dir"));
-    EXPECT_FALSE(layer().open_for_reading("to_dir"));
+    EXPECT_FALSE(layer().open_for_reading(in, "dir"));
+    EXPECT_FALSE(layer().open_for_reading(in, "to_dir"));
 }
 
 TEST(FileLayerNames, CreateNewRefusesEveryTakenNameAndChangesNothing)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("file.TXT", "kept");
     fs::create_symlink("file.TXT", "link");
     fs::create_symlink("nothing", "dangling");
     for (const char* name : { "file.TXT", "link", "dangling" })
-        EXPECT_FALSE(layer().create_new(name, "")) << name;
+        EXPECT_FALSE(layer().create_new(in, name, "")) << name;
     EXPECT_EQ(folder.read("file.TXT"), "kept");
     EXPECT_FALSE(folder.exists("nothing"));
-    EXPECT_FALSE(layer().create_new("missing_folder/new.TXT", ""));
+    EXPECT_FALSE(layer().create_new(in, "missing_folder/new.TXT", ""));
 }
 
 TEST(FileLayerNames, CreateNewTakesThePermissionBitsOfTheFileNamed)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     for (const mode_t bits : { 0600, 0640, 0755 }) {
         const auto earlier = "earlier" + std::to_string(bits);
         folder.write(earlier, "");
         ASSERT_EQ(::chmod(earlier.c_str(), bits), 0);
         const auto created = "new" + std::to_string(bits);
-        const auto handle = layer().create_new(created, earlier);
+        const auto handle = layer().create_new(in, created, earlier);
         ASSERT_TRUE(handle);
         EXPECT_TRUE(layer().close(*handle));
         EXPECT_EQ(permission_bits(created), bits) << earlier;
@@ -99,7 +113,7 @@ TEST(FileLayerNames, CreateNewTakesThePermissionBitsOfTheFileNamed)
     // Without such a file, the usual bits of a new file.
     const auto umask_bits = ::umask(022);
     ::umask(umask_bits);
-    const auto handle = layer().create_new("plain", "absent");
+    const auto handle = layer().create_new(in, "plain", "absent");
     ASSERT_TRUE(handle);
     EXPECT_TRUE(layer().close(*handle));
     EXPECT_EQ(permission_bits("plain"), 0666 & ~umask_bits);
@@ -108,6 +122,7 @@ TEST(FileLayerNames, CreateNewTakesThePermissionBitsOfTheFileNamed)
 TEST(FileLayerNames, RenameOverReplacesALinkNeverItsTarget)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("target.TXT", "target");
     folder.write("hard.TXT", "target");
     fs::remove("hard.TXT");
@@ -115,7 +130,7 @@ TEST(FileLayerNames, RenameOverReplacesALinkNeverItsTarget)
     fs::create_symlink("target.TXT", "soft.TXT");
     for (const char* link : { "hard.TXT", "soft.TXT" }) {
         folder.write("new", link);
-        EXPECT_TRUE(layer().rename_over("new", link)) << link;
+        EXPECT_TRUE(layer().rename_over(in, "new", link)) << link;
         EXPECT_FALSE(fs::is_symlink(link));
         EXPECT_EQ(folder.read(link), link);
         EXPECT_FALSE(folder.exists("new"));
@@ -126,12 +141,13 @@ TEST(FileLayerNames, RenameOverReplacesALinkNeverItsTarget)
 TEST(FileLayerNames, FailedRenameChangesNothing)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("to.TXT", "kept");
     fs::create_directory("dir");
-    EXPECT_FALSE(layer().rename_over("absent", "to.TXT"));
+    EXPECT_FALSE(layer().rename_over(in, "absent", "to.TXT"));
     EXPECT_EQ(folder.read("to.TXT"), "kept");
     // A file never takes the place of a folder.
-    EXPECT_FALSE(layer().rename_over("to.TXT", "dir"));
+    EXPECT_FALSE(layer().rename_over(in, "to.TXT", "dir"));
     EXPECT_EQ(folder.read("to.TXT"), "kept");
     EXPECT_TRUE(fs::is_directory("dir"));
 }
@@ -139,19 +155,21 @@ TEST(FileLayerNames, FailedRenameChangesNothing)
 TEST(FileLayerNames, RemoveTakesTheLinkAway)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("target.TXT", "target");
     fs::create_symlink("target.TXT", "soft.TXT");
-    EXPECT_TRUE(layer().remove("soft.TXT"));
+    EXPECT_TRUE(layer().remove(in, "soft.TXT"));
     EXPECT_FALSE(fs::is_symlink("soft.TXT"));
     EXPECT_EQ(folder.read("target.TXT"), "target");
-    EXPECT_FALSE(layer().remove("soft.TXT"));
-    EXPECT_TRUE(layer().remove("target.TXT"));
+    EXPECT_FALSE(layer().remove(in, "soft.TXT"));
+    EXPECT_TRUE(layer().remove(in, "target.TXT"));
     EXPECT_FALSE(folder.exists("target.TXT"));
 }
 
 TEST(FileLayerNames, SameFileThroughEveryKindOfLink)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("a.TXT", "same bytes");
     folder.write("b.TXT", "same bytes");
     fs::create_hard_link("a.TXT", "hard.TXT");
@@ -172,7 +190,7 @@ TEST(FileLayerNames, SameFileThroughEveryKindOfLink)
         { "dangling", "dangling", false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(layer().same_file(c.first, c.second), c.same) << c.first << " " << c.second;
+        EXPECT_EQ(layer().same_file(in, c.first, c.second), c.same) << c.first << " " << c.second;
 }
 
 // What stands under a name, taken from the opened file: never through a
@@ -180,6 +198,7 @@ TEST(FileLayerNames, SameFileThroughEveryKindOfLink)
 TEST(FileLayerNames, OpenExistingForWritingTellsTheOpenedFilesKind)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("file.TXT", "kept");
     fs::create_directory("dir");
     fs::create_symlink("file.TXT", "to_file");
@@ -198,7 +217,7 @@ TEST(FileLayerNames, OpenExistingForWritingTellsTheOpenedFilesKind)
         { "unread_pipe", std::nullopt, ENXIO },
     };
     for (const auto& c : cases) {
-        const auto opened = layer().open_existing_for_writing(c.name);
+        const auto opened = layer().open_existing_for_writing(in, c.name);
         ASSERT_EQ(opened.has_value(), c.kind.has_value()) << c.name;
         if (opened) {
             EXPECT_EQ(opened->kind, *c.kind) << c.name;
@@ -212,17 +231,18 @@ TEST(FileLayerNames, OpenExistingForWritingTellsTheOpenedFilesKind)
     if (::geteuid() == 0)
         GTEST_SKIP() << "permission bits do not stop the superuser";
     ASSERT_EQ(::chmod("file.TXT", 0444), 0);
-    EXPECT_FALSE(layer().open_existing_for_writing("file.TXT"));
+    EXPECT_FALSE(layer().open_existing_for_writing(in, "file.TXT"));
 }
 
 TEST(FileLayerNames, LinkContentAndOwnDescriptors)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("file.TXT", "x");
     fs::create_symlink("../elsewhere/file.TXT", "link");
-    EXPECT_EQ(*layer().link_content("link"), std::optional<std::string>("../elsewhere/file.TXT"));
-    EXPECT_EQ(*layer().link_content("file.TXT"), std::nullopt);
-    EXPECT_EQ(*layer().link_content("absent"), std::nullopt);
+    EXPECT_EQ(*layer().link_content(in, "link"), std::optional<std::string>("../elsewhere/file.TXT"));
+    EXPECT_EQ(*layer().link_content(in, "file.TXT"), std::nullopt);
+    EXPECT_EQ(*layer().link_content(in, "absent"), std::nullopt);
     const std::string own = "/proc/" + std::to_string(::getpid()) + "/fd/7";
     const struct {
         std::string name;
@@ -248,49 +268,52 @@ TEST(FileLayerNames, LinkContentAndOwnDescriptors)
 TEST(FileLayerNames, FolderLockIsExclusiveAndWaitsAtMostAsLongAsAsked)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     fs::create_directory("other");
-    const auto first = layer().lock_folder(".", 0);
+    const auto first = layer().lock_folder(in, ".", 0);
     ASSERT_TRUE(first && *first);
-    const auto waited = layer().lock_folder(".", 50);
+    const auto waited = layer().lock_folder(in, ".", 50);
     ASSERT_TRUE(waited);
     EXPECT_FALSE(*waited) << "held by the first";
     // Another folder is another lock.
-    const auto elsewhere = layer().lock_folder("other", 0);
+    const auto elsewhere = layer().lock_folder(in, "other", 0);
     ASSERT_TRUE(elsewhere && *elsewhere);
     layer().unlock_folder(**elsewhere);
     layer().unlock_folder(**first);
-    const auto again = layer().lock_folder(".", 0);
+    const auto again = layer().lock_folder(in, ".", 0);
     ASSERT_TRUE(again && *again);
     layer().unlock_folder(**again);
     EXPECT_EQ(folder.names(), std::vector<std::string> { "other" });
-    EXPECT_EQ(layer().lock_folder("absent", 0).error(), text::posix_error(ENOENT));
+    EXPECT_EQ(layer().lock_folder(in, "absent", 0).error(), text::posix_error(ENOENT));
 }
 
 // Each failure carries the errno the system gave for it.
 TEST(FileLayerNames, FailuresCarryTheSystemsCause)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("file.TXT", "x");
     fs::create_directory("dir");
-    const auto full = layer().open_for_writing("/dev/full");
+    const auto full = layer().open_for_writing(in, "/dev/full");
     ASSERT_TRUE(full);
     const struct {
         const char* operation;
         text::Status status;
         int number;
     } cases[] = {
-        { "read absent", text::Status(layer().open_for_reading("absent.TXT").error()), ENOENT },
-        { "read folder", text::Status(layer().open_for_reading("dir").error()), EISDIR },
-        { "create taken", text::Status(layer().create_new("file.TXT", "").error()), EEXIST },
-        { "create in no folder", text::Status(layer().create_new("nowhere/new.TXT", "").error()), ENOENT },
-        { "write folder", text::Status(layer().open_for_writing("dir").error()), EISDIR },
-        { "link to absent", layer().hard_link("absent.TXT", "new.TXT"), ENOENT },
-        { "link over a taken name", layer().hard_link("file.TXT", "dir"), EEXIST },
+        { "read absent", text::Status(layer().open_for_reading(in, "absent.TXT").error()), ENOENT },
+        { "read folder", text::Status(layer().open_for_reading(in, "dir").error()), EISDIR },
+        { "create taken", text::Status(layer().create_new(in, "file.TXT", "").error()), EEXIST },
+        { "create in no folder", text::Status(layer().create_new(in, "nowhere/new.TXT", "").error()), ENOENT },
+        { "write folder", text::Status(layer().open_for_writing(in, "dir").error()), EISDIR },
+        { "link to absent", layer().hard_link(in, "absent.TXT", "new.TXT"), ENOENT },
+        { "link over a taken name", layer().hard_link(in, "file.TXT", "dir"), EEXIST },
         { "write a full disk", layer().write(*full, "abc", 3), ENOSPC },
-        { "rename absent", layer().rename_over("absent.TXT", "to.TXT"), ENOENT },
-        { "rename over folder", layer().rename_over("file.TXT", "dir"), EISDIR },
-        { "remove absent", layer().remove("absent.TXT"), ENOENT },
-        { "change to a file", layer().change_folder("file.TXT"), ENOTDIR },
+        { "rename absent", layer().rename_over(in, "absent.TXT", "to.TXT"), ENOENT },
+        { "rename over folder", layer().rename_over(in, "file.TXT", "dir"), EISDIR },
+        { "remove absent", layer().remove(in, "absent.TXT"), ENOENT },
+        { "enter a file", text::Status(layer().open_folder(in, "file.TXT").error()), ENOTDIR },
+        { "enter nothing", text::Status(layer().open_folder(in, "absent").error()), ENOENT },
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.status) << c.operation;

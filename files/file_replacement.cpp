@@ -1,6 +1,7 @@
 #include "files/file_replacement.h"
 
 #include "files/file_layer.h"
+#include "files/interruption_cleanup.h"
 #include "files/output_target.h"
 #include "files/pieces_writing.h"
 #include "files/same_content.h"
@@ -22,9 +23,9 @@ namespace {
 
 // Windows refuses a folder in the way as it refuses a file the user may
 // not write: it is named for what it is, as on Linux.
-text::SystemError seen_as(FileLayer& layer, const std::string& name, const text::SystemError& cause)
+text::SystemError seen_as(FileLayer& layer, const Folder& folder, const std::string& name, const text::SystemError& cause)
 {
-    return layer.kind_of(name) == FileKind::Folder ? text::posix_error(EISDIR) : cause;
+    return layer.kind_of(folder, name) == FileKind::Folder ? text::posix_error(EISDIR) : cause;
 }
 
 void show_cannot_open(const text::Text& name, const text::SystemError& cause)
@@ -34,14 +35,15 @@ void show_cannot_open(const text::Text& name, const text::SystemError& cause)
 
 // The temporary file beside name could not be made: a folder the user may
 // not write reads differently from a file the user may not write.
-void show_cannot_create_beside(const text::Text& name, const std::string& path, const text::SystemError& cause)
+void show_cannot_create_beside(
+    const Folder& in, const text::Text& name, const std::string& path, const text::SystemError& cause)
 {
     if (!text::is_permission_denied(cause)) {
         show_cannot_open(name, cause);
         return;
     }
     std::error_code error;
-    const auto folder = std::filesystem::absolute(text::path_from_utf8(path), error).parent_path();
+    const auto folder = std::filesystem::absolute(text::path_from_utf8(in.joined(path)), error).parent_path();
     const auto shown = error ? std::string(".") : text::utf8_from_path(folder);
     text::show_error("Impossible d'ouvrir le fichier " + name + " en écriture. — the folder " + shown
         + " may not be written / le dossier " + shown + " est protégé en écriture");
@@ -98,8 +100,9 @@ text::FileResultFlag write_and_close(FileLayer& layer, std::optional<FileHandle>
 // an interruption of the process.
 class Temporary {
 public:
-    explicit Temporary(FileLayer& layer)
+    Temporary(FileLayer& layer, const Folder& folder)
         : m_layer(layer)
+        , m_folder(folder)
     {
     }
     Temporary(const Temporary&) = delete;
@@ -111,8 +114,7 @@ public:
         if (m_handle)
             (void)m_layer.close(*m_handle);
         if (!m_name.empty())
-            (void)m_layer.remove(m_name);
-        m_layer.remove_if_interrupted({});
+            (void)m_layer.remove(m_folder, m_name);
     }
 
     // Named for removal on an interruption before it exists, so that no
@@ -123,8 +125,8 @@ public:
         text::SystemError cause;
         for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
             auto name = temporary_name_for(target);
-            m_layer.remove_if_interrupted(name);
-            const auto handle = m_layer.create_new(name, permissions_of);
+            m_cleanup.remove_on_interruption(m_folder, name);
+            const auto handle = m_layer.create_new(m_folder, name, permissions_of);
             if (handle) {
                 m_name = std::move(name);
                 m_handle = *handle;
@@ -135,11 +137,17 @@ public:
             if (text::error_number(handle.error()) != EEXIST)
                 break;
         }
-        m_layer.remove_if_interrupted({});
+        m_cleanup.remove_on_interruption(m_folder, {});
         return cause;
     }
 
     const std::string& name() const { return m_name; }
+
+    // Removed on an interruption too, while it stands beside this one.
+    void remove_also_on_interruption(const std::string& also)
+    {
+        m_cleanup.remove_on_interruption(m_folder, m_name, also);
+    }
 
     // Open until whoever closes it resets it.
     std::optional<FileHandle>& handle() { return m_handle; }
@@ -153,13 +161,15 @@ public:
         if (m_handle)
             (void)m_layer.close(*std::exchange(m_handle, std::nullopt));
         if (!m_name.empty())
-            if (const auto removed = m_layer.remove(m_name); !removed)
+            if (const auto removed = m_layer.remove(m_folder, m_name); !removed)
                 show_cannot_remove(m_name, removed.error());
         m_name.clear();
     }
 
 private:
     FileLayer& m_layer;
+    const Folder& m_folder;
+    InterruptionCleanup m_cleanup;
     std::string m_name;
     std::optional<FileHandle> m_handle;
 };
@@ -169,10 +179,10 @@ private:
 // without: the replacement is then as safe as the folder lets it be.
 class FolderLock {
 public:
-    FolderLock(FileLayer& layer, const std::string& folder)
+    FolderLock(FileLayer& layer, const Folder& folder, const std::string& name)
         : m_layer(layer)
     {
-        const auto lock = layer.lock_folder(folder, LOCK_WAIT_MILLISECONDS);
+        const auto lock = layer.lock_folder(folder, name, LOCK_WAIT_MILLISECONDS);
         m_busy = lock && !*lock;
         if (lock && *lock)
             m_handle = **lock;
@@ -196,13 +206,13 @@ private:
 
 // A copy of the file under a new name, on the disk: where the file system
 // gives no second names to a file.
-bool copied(FileLayer& layer, const std::string& from, const std::string& to)
+bool copied(FileLayer& layer, const Folder& folder, const std::string& from, const std::string& to)
 {
-    const auto source = layer.open_for_reading(from);
+    const auto source = layer.open_for_reading(folder, from);
     if (!source)
         return false;
     bool done = false;
-    if (const auto target = layer.create_new(to, from)) {
+    if (const auto target = layer.create_new(folder, to, from)) {
         constexpr std::int64_t BLOCK = 256 * 1024;
         const auto block = std::make_unique_for_overwrite<char[]>(BLOCK);
         for (;;) {
@@ -216,7 +226,7 @@ bool copied(FileLayer& layer, const std::string& from, const std::string& to)
         }
         done = layer.close(*target) && done;
         if (!done)
-            if (const auto removed = layer.remove(to); !removed)
+            if (const auto removed = layer.remove(folder, to); !removed)
                 show_cannot_remove(to, removed.error());
     }
     (void)layer.close(*source);
@@ -229,32 +239,33 @@ bool copied(FileLayer& layer, const std::string& from, const std::string& to)
 // the older backup, after it the earlier file; the target is untouched.
 // Done, or why not: the refusal of the rename, or of the second name when
 // no copy could be made either.
-text::Status keep_earlier(FileLayer& layer, const std::string& path, const std::string& backup, const std::string& temporary)
+text::Status keep_earlier(
+    FileLayer& layer, const Folder& folder, const std::string& path, const std::string& backup, Temporary& temporary)
 {
     const auto linked = temporary_name_for(backup);
-    layer.remove_if_interrupted(temporary, linked);
-    text::Status kept = layer.hard_link(path, linked);
-    if (!kept && copied(layer, path, linked))
+    temporary.remove_also_on_interruption(linked);
+    text::Status kept = layer.hard_link(folder, path, linked);
+    if (!kept && copied(layer, folder, path, linked))
         kept = {};
     if (kept)
-        if (const auto renamed = layer.rename_over(linked, backup); !renamed) {
-            kept = seen_as(layer, backup, renamed.error());
-            if (const auto removed = layer.remove(linked); !removed)
+        if (const auto renamed = layer.rename_over(folder, linked, backup); !renamed) {
+            kept = seen_as(layer, folder, backup, renamed.error());
+            if (const auto removed = layer.remove(folder, linked); !removed)
                 show_cannot_remove(linked, removed.error());
         }
-    layer.remove_if_interrupted(temporary);
+    temporary.remove_also_on_interruption({});
     return kept;
 }
 
 // The pieces written under a temporary name beside the file of path, put
 // on the disk, compared with the earlier file, which is kept when asked,
 // then renamed over it, and the folder's names put on the disk.
-text::FileResultFlag replace_locked(FileLayer& layer, const text::Text& name, const std::string& path, bool exists,
-    const text::Pieces& pieces, EarlierFile earlier, text::Text& kept_as)
+text::FileResultFlag replace_locked(FileLayer& layer, const Folder& folder, const text::Text& name, const std::string& path,
+    bool exists, const text::Pieces& pieces, EarlierFile earlier, text::Text& kept_as)
 {
-    Temporary temporary(layer);
+    Temporary temporary(layer, folder);
     if (const auto created = temporary.create(path, path); !created) {
-        show_cannot_create_beside(name, path, created.error());
+        show_cannot_create_beside(folder, name, path, created.error());
         return text::FAILURE;
     }
     layer.reserve_room(*temporary.handle(), static_cast<std::int64_t>(pieces.total_size()));
@@ -263,7 +274,7 @@ text::FileResultFlag replace_locked(FileLayer& layer, const text::Text& name, co
     // over the pieces, which lie all over the texts.
     std::optional<EarlierBytes> earlier_bytes;
     if (earlier == EarlierFile::KeptIfDifferent && exists)
-        earlier_bytes.emplace(layer, path, pieces.total_size());
+        earlier_bytes.emplace(layer, folder, path, pieces.total_size());
     if (write_and_close(layer, temporary.handle(), pieces, Flushing::Flushed, earlier_bytes ? &*earlier_bytes : nullptr)
         != text::SUCCESS) {
         temporary.discard();
@@ -272,13 +283,13 @@ text::FileResultFlag replace_locked(FileLayer& layer, const text::Text& name, co
 
     const text::Text backup = kept_name_of(path);
     const bool keeps = earlier_bytes && !earlier_bytes->same();
-    if (const auto kept = keeps ? keep_earlier(layer, path, backup, temporary.name()) : text::Status(); !kept) {
+    if (const auto kept = keeps ? keep_earlier(layer, folder, path, backup, temporary) : text::Status(); !kept) {
         text::show_error("Cannot keep the earlier file as " + backup + " / Impossible de garder l'ancien fichier sous "
             + backup + text::failure_reason(kept.error()));
         temporary.discard();
         return text::FAILURE;
     }
-    if (const auto renamed = layer.rename_over(temporary.name(), path); !renamed) {
+    if (const auto renamed = layer.rename_over(folder, temporary.name(), path); !renamed) {
         text::show_error("Impossible de remplacer le fichier " + name + "." + text::failure_reason(renamed.error()));
         temporary.discard();
         return text::FAILURE;
@@ -288,7 +299,7 @@ text::FileResultFlag replace_locked(FileLayer& layer, const text::Text& name, co
         kept_as = backup;
     // Without it a power cut could bring back the folder as it was, the
     // new file gone or empty.
-    if (const auto flushed = layer.flush_folder(folder_of(path)); !flushed) {
+    if (const auto flushed = layer.flush_folder(folder, folder_of(path)); !flushed) {
         show_short_write(flushed.error());
         return text::FAILURE;
     }
@@ -297,11 +308,12 @@ text::FileResultFlag replace_locked(FileLayer& layer, const text::Text& name, co
 
 }
 
-text::FileResultFlag replace_whole_file(const text::Text& name, const text::Pieces& pieces, EarlierFile earlier, text::Text& kept_as)
+text::FileResultFlag replace_whole_file(
+    const Folder& folder, const text::Text& name, const text::Pieces& pieces, EarlierFile earlier, text::Text& kept_as)
 {
     kept_as.clear();
     auto& layer = file_layer();
-    const auto target = output_target(layer, name);
+    const auto target = output_target(layer, folder, name);
     // One of the process's own descriptors takes the bytes where it writes.
     if (target.descriptor) {
         const auto handle = layer.open_own_descriptor(*target.descriptor);
@@ -316,7 +328,7 @@ text::FileResultFlag replace_whole_file(const text::Text& name, const text::Piec
     // What stands there is known from the opened file, never from a look at
     // the name that another program could change before the open.
     bool exists = false;
-    if (const auto opened = layer.open_existing_for_writing(target.path)) {
+    if (const auto opened = layer.open_existing_for_writing(folder, target.path)) {
         // A device, a pipe or a terminal takes the bytes where it stands.
         if (opened->kind == FileKind::Other) {
             std::optional<FileHandle> open = opened->handle;
@@ -327,17 +339,17 @@ text::FileResultFlag replace_whole_file(const text::Text& name, const text::Piec
     } else if (!names_nothing(opened.error())) {
         // A folder, a file that may not be written (though its folder would
         // let it be replaced), a pipe that nothing reads.
-        show_cannot_open(name, seen_as(layer, target.path, opened.error()));
+        show_cannot_open(name, seen_as(layer, folder, target.path, opened.error()));
         return text::FAILURE;
     }
 
-    const FolderLock lock(layer, folder_of(target.path));
+    const FolderLock lock(layer, folder, folder_of(target.path));
     if (lock.busy()) {
         text::show_error("Another update is writing " + name + ": try again when it ends / Une autre mise à jour écrit "
             + name + " : réessayez quand elle sera finie");
         return text::FAILURE;
     }
-    return replace_locked(layer, name, target.path, exists, pieces, earlier, kept_as);
+    return replace_locked(layer, folder, name, target.path, exists, pieces, earlier, kept_as);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/folder.h"
 #include "text/pieces.h"
 #include "text/text.h"
 
@@ -23,8 +24,8 @@ inline text::Text kept_name_of(const text::Text& name)
 // folder to end.
 inline constexpr int LOCK_WAIT_MILLISECONDS = 10000;
 
-// Writes the pieces as the whole file of that name without ever leaving a
-// cut file there. The name's links are followed: the file they lead to is
+// Writes the pieces as the whole file of that name, in the folder, without
+// ever leaving a cut file there. The name's links are followed: the file they lead to is
 // replaced in its own folder. It is written into a new temporary file
 // beside it, named after it with ".tmp" and a few random characters, put
 // on the disk, which then takes the name in one step, and the folder's
@@ -41,6 +42,7 @@ inline constexpr int LOCK_WAIT_MILLISECONDS = 10000;
 // that descriptor writes; a folder is refused. Every failure is shown,
 // naming the file, and gives FAILURE. kept_as becomes the name the earlier
 // file was kept under, or empty.
-text::FileResultFlag replace_whole_file(const text::Text& name, const text::Pieces& pieces, EarlierFile earlier, text::Text& kept_as);
+text::FileResultFlag replace_whole_file(
+    const Folder& folder, const text::Text& name, const text::Pieces& pieces, EarlierFile earlier, text::Text& kept_as);
 
 }

@@ -49,7 +49,7 @@ const std::string short_write = testing_support::SHORT_WRITE_FULL;
 text::FileResultFlag replace(const std::string& name, const text::Pieces& pieces, EarlierFile earlier)
 {
     text::Text kept_as;
-    return files::replace_whole_file(name, pieces, earlier, kept_as);
+    return files::replace_whole_file(files::Folder(), name, pieces, earlier, kept_as);
 }
 
 // Pieces of the sizes given, each of its own byte, so that any piece out
@@ -89,7 +89,7 @@ TEST(PiecesAroundTheGatheringBuffer, AreWrittenInOrderThroughTheReplaceableLayer
             writes += operation == ScriptedFileLayer::Operation::Write;
         };
         CapturedErrors errors;
-        EXPECT_EQ(files::write_pieces_as_file("out.TXT", pieces), text::SUCCESS);
+        EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "out.TXT", pieces), text::SUCCESS);
         EXPECT_TRUE(errors.messages().empty());
         // Compared as a whole: a failure would print both texts.
         EXPECT_TRUE(folder.read("out.TXT") == pieces.joined()) << sizes.size() << " pieces";
@@ -111,7 +111,7 @@ TEST(PiecesAroundTheGatheringBuffer, AnyShortWriteLeavesTheEarlierFile)
             ScriptedFileLayer layer;
             layer.add({ "out.TXT", ScriptedFileLayer::Operation::Write, kept, from_end });
             CapturedErrors errors;
-            EXPECT_EQ(files::write_pieces_as_file("out.TXT", pieces), text::FAILURE);
+            EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "out.TXT", pieces), text::FAILURE);
             EXPECT_EQ(errors.messages(), Messages { short_write });
             EXPECT_EQ(folder.read("out.TXT"), "earlier");
             EXPECT_EQ(folder.names(), Names { "out.TXT" });
@@ -165,7 +165,7 @@ TEST(EarlierFileComparison, FindsEveryDifferenceBlockByBlock)
         for (const auto& c : cases) {
             TemporaryFolder folder;
             folder.write("earlier.TXT", c.on_disk);
-            EXPECT_EQ(files::holds_exactly(layer, "earlier.TXT", pieces), c.same)
+            EXPECT_EQ(files::holds_exactly(layer, files::Folder(), "earlier.TXT", pieces), c.same)
                 << c.name << (sizes_told ? "" : ", size not told");
             // A replacement compares the earlier file with the blocks as it
             // writes them: it keeps the earlier file exactly when that
@@ -180,9 +180,9 @@ TEST(EarlierFileComparison, FindsEveryDifferenceBlockByBlock)
         }
         TemporaryFolder folder;
         folder.write("empty.TXT", "");
-        EXPECT_TRUE(files::holds_exactly(layer, "empty.TXT", ListedPieces({})));
-        EXPECT_TRUE(files::holds_exactly(layer, "empty.TXT", ListedPieces({ "", "" })));
-        EXPECT_FALSE(files::holds_exactly(layer, "absent.TXT", ListedPieces({})));
+        EXPECT_TRUE(files::holds_exactly(layer, files::Folder(), "empty.TXT", ListedPieces({})));
+        EXPECT_TRUE(files::holds_exactly(layer, files::Folder(), "empty.TXT", ListedPieces({ "", "" })));
+        EXPECT_FALSE(files::holds_exactly(layer, files::Folder(), "absent.TXT", ListedPieces({})));
     }
 }
 

@@ -64,7 +64,7 @@ int status_of_write_stopped_by(int signal_number)
         StallingLayer layer(pipe_ends[1]);
         const ListedPieces pieces({ std::string(1 << 20, 'n'), "end" });
         text::Text kept_as;
-        files::replace_whole_file("out.TXT", pieces, files::EarlierFile::KeptIfDifferent, kept_as);
+        files::replace_whole_file(files::Folder(), "out.TXT", pieces, files::EarlierFile::KeptIfDifferent, kept_as);
         ::_exit(2);
     }
     ::close(pipe_ends[1]);

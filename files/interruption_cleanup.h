@@ -1,18 +1,45 @@
 #pragma once
 
+#include "files/folder.h"
+
+#include <cstddef>
 #include <string>
 
 namespace files {
 
-// For the real file layers: a temporary file that a run stopped by the user
-// leaves behind would puzzle the translator. While a name is set, an
-// interruption removes that file (and also, when given, the second one)
-// before the process ends as it would have ended without us; the empty
-// name ends that.
+// How many replacements in progress at once an interruption cleans up
+// after; one more than that is done without, as if killed outright.
+inline constexpr std::size_t INTERRUPTION_SLOTS = 128;
+
+// A temporary file that a run stopped by the user leaves behind would
+// puzzle the translator. Each replacement in progress holds one slot, in
+// which it names its temporary files, one or two, each in a folder; an
+// interruption of the process removes the files of every slot, so that
+// runs in threads each clean up, before the process ends as it would have
+// ended without us. The folders must stay open while their names are set.
 // On POSIX the interruptions are SIGINT, SIGTERM, SIGHUP and SIGQUIT,
-// given back as they were with the empty name; a signal the process
-// ignores stays ignored. On Windows they are the console's control events (Ctrl+C,
-// Ctrl+Break, the console closed, logging off, shutting down).
-void remove_on_interruption(const std::string& name, const std::string& also = {});
+// handled while a slot is held and given back as they were when the last
+// is given back; a signal the process ignores stays ignored. On Windows
+// they are the console's control events (Ctrl+C, Ctrl+Break, the console
+// closed, logging off, shutting down).
+class InterruptionCleanup {
+public:
+    // Takes a free slot, if one is left.
+    InterruptionCleanup();
+    // Gives the slot back: its files are no longer removed.
+    ~InterruptionCleanup();
+    InterruptionCleanup(const InterruptionCleanup&) = delete;
+    InterruptionCleanup& operator=(const InterruptionCleanup&) = delete;
+
+    // From now on an interruption removes the file of that name (and also,
+    // when given, the second one) in the folder; the empty name, none.
+    void remove_on_interruption(const Folder& folder, const std::string& name, const std::string& also = {});
+
+    // Whether a slot was left for it.
+    bool holds_slot() const { return m_slot < INTERRUPTION_SLOTS; }
+
+private:
+    std::size_t m_slot;
+};
 
 }

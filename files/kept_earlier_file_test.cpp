@@ -50,7 +50,7 @@ const std::string SHORT_WRITE = "Ecriture du texte impossible. Disque dur plein?
 
 text::FileResultFlag replace_keeping(text::Text& kept_as)
 {
-    return files::replace_whole_file("out.TXT", ListedPieces({ "new" }), files::EarlierFile::KeptIfDifferent, kept_as);
+    return files::replace_whole_file(files::Folder(), "out.TXT", ListedPieces({ "new" }), files::EarlierFile::KeptIfDifferent, kept_as);
 }
 
 struct KeepingCase {
@@ -117,7 +117,7 @@ TEST(KeptEarlierFile, ATemporaryFileThatCannotBeRemovedIsSaid)
     CapturedErrors errors;
     text::Text kept_as;
 
-    EXPECT_EQ(files::replace_whole_file("out.TXT", ListedPieces({ "new" }), files::EarlierFile::Replaced, kept_as),
+    EXPECT_EQ(files::replace_whole_file(files::Folder(), "out.TXT", ListedPieces({ "new" }), files::EarlierFile::Replaced, kept_as),
         text::FAILURE);
 
     const auto names = folder.names();
@@ -161,7 +161,7 @@ TEST(FolderLock, AReplacementWaitsForTheHolderToLetItGo)
     std::atomic<bool> taken = false;
     std::atomic<bool> let_go = false;
     std::thread holder([&] {
-        const auto lock = layer.lock_folder(".", 0);
+        const auto lock = layer.lock_folder(files::Folder(), ".", 0);
         taken = lock && *lock;
         held = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -252,7 +252,7 @@ TEST(KeptEarlierFile, InAnAppendOnlyFolderTheLeftTemporaryFileIsSaid)
     CapturedErrors errors;
     text::Text kept_as;
     const auto flag
-        = files::replace_whole_file("kept/out.TXT", ListedPieces({ "new" }), files::EarlierFile::Replaced, kept_as);
+        = files::replace_whole_file(files::Folder(), "kept/out.TXT", ListedPieces({ "new" }), files::EarlierFile::Replaced, kept_as);
     const auto messages = errors.messages();
     const auto names = folder.names();
     std::vector<std::string> inside;

@@ -61,9 +61,9 @@ bool near_names(std::string_view a, std::string_view b)
     return a != b && folded(a) == folded(b);
 }
 
-std::optional<std::string> near_name_beside(const std::string& name)
+std::optional<std::string> near_name_beside(const Folder& in, const std::string& name)
 {
-    const auto path = text::path_from_utf8(name);
+    const auto path = text::path_from_utf8(in.joined(name));
     const auto wanted = text::utf8_from_path(path.filename());
     auto folder = path.parent_path();
     if (folder.empty())
@@ -78,9 +78,9 @@ std::optional<std::string> near_name_beside(const std::string& name)
     return std::nullopt;
 }
 
-std::string near_name_hint(const std::string& name)
+std::string near_name_hint(const Folder& in, const std::string& name)
 {
-    const auto found = near_name_beside(name);
+    const auto found = near_name_beside(in, name);
     if (!found)
         return {};
     const auto near = shown(*found);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/folder.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +16,10 @@ bool near_names(std::string_view a, std::string_view b);
 // The name of a file beside name, in its folder, that is near it, when
 // name itself is not there: the file the user meant. None when the folder
 // cannot be listed or holds no such file.
-std::optional<std::string> near_name_beside(const std::string& name);
+std::optional<std::string> near_name_beside(const Folder& in, const std::string& name);
 
 // " — a file named <that> is in the folder: rename it to <name> / ...",
 // after the reason of a file not found, or the empty text.
-std::string near_name_hint(const std::string& name);
+std::string near_name_hint(const Folder& in, const std::string& name);
 
 }

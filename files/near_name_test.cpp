@@ -50,12 +50,12 @@ TEST(NearNameHint, NamesTheFileBesideTheExpectedOne)
     std::filesystem::create_directory("de");
     folder.write("de/vantor_english_to_another_language.txt", "x");
     folder.write("de/other.TXT", "x");
-    EXPECT_EQ(files::near_name_hint("de/Vantor_English_to_another_language.TXT"),
+    EXPECT_EQ(files::near_name_hint(files::Folder(), "de/Vantor_English_to_another_language.TXT"),
         " — a file named vantor_english_to_another_language.txt is in the folder: rename it to "
         "Vantor_English_to_another_language.TXT / un fichier nommé vantor_english_to_another_language.txt est dans "
         "le dossier : renommez-le Vantor_English_to_another_language.TXT");
-    EXPECT_EQ(files::near_name_hint("de/Quorila_English_to_another_language.TXT"), "");
-    EXPECT_EQ(files::near_name_hint("nowhere/Vantor_English_to_another_language.TXT"), "");
+    EXPECT_EQ(files::near_name_hint(files::Folder(), "de/Quorila_English_to_another_language.TXT"), "");
+    EXPECT_EQ(files::near_name_hint(files::Folder(), "nowhere/Vantor_English_to_another_language.TXT"), "");
 }
 
 }

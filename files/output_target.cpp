@@ -29,7 +29,7 @@ std::string folder_of(const std::string& path)
     return end == 1 ? path.substr(0, 1) : path.substr(0, end - 1);
 }
 
-OutputTarget output_target(FileLayer& layer, const std::string& name)
+OutputTarget output_target(FileLayer& layer, const Folder& folder, const std::string& name)
 {
     // As many links as the system itself follows in one name.
     constexpr int MOST_LINKS = 40;
@@ -41,7 +41,7 @@ OutputTarget output_target(FileLayer& layer, const std::string& name)
             target.descriptor = number;
             return target;
         }
-        const auto content = layer.link_content(target.path);
+        const auto content = layer.link_content(folder, target.path);
         if (!content || !*content)
             return target;
         target.path = led_to(target.path, **content);

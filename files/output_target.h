@@ -18,10 +18,10 @@ struct OutputTarget {
     std::optional<int> descriptor;
 };
 
-// Follows the links under the name, one after the other, until a name that
+// Follows the links under the name, in the folder, one after the other, until a name that
 // is no link (a file, a device, or nothing). A link whose reading fails,
 // or too long a chain, leaves the name reached, which then fails to open.
-OutputTarget output_target(FileLayer& layer, const std::string& name);
+OutputTarget output_target(FileLayer& layer, const Folder& folder, const std::string& name);
 
 // The folder that holds a named file: "." for a bare name.
 std::string folder_of(const std::string& path);

@@ -1,6 +1,7 @@
 #include "files/file_layer.h"
 
-#include "files/interruption_cleanup.h"
+#include "files/folder.h"
+#include "text/utf8_path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -32,11 +34,11 @@ text::SystemError last_error()
     return text::posix_error(errno);
 }
 
-text::Expected<FileHandle> opened(const std::string& name, int flags)
+text::Expected<FileHandle> opened(const Folder& folder, const std::string& name, int flags)
 {
     int fd;
     do
-        fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+        fd = ::openat(folder.descriptor(), name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return last_error();
@@ -61,13 +63,26 @@ int fd(FileHandle handle)
     return static_cast<int>(handle);
 }
 
+// The absolute name of the folder under name, for messages: as the system
+// gives the current folder, links resolved, or as joined when it cannot.
+std::string absolute_name_of(const Folder& from, const std::string& name)
+{
+    const auto joined = text::path_from_utf8(from.joined(name));
+    std::error_code error;
+    const auto absolute = std::filesystem::absolute(joined, error);
+    if (error)
+        return from.joined(name);
+    const auto canonical = std::filesystem::canonical(absolute, error);
+    return text::utf8_from_path(error ? absolute.lexically_normal() : canonical);
+}
+
 class PosixFileLayer final : public FileLayer {
 public:
-    text::Expected<FileHandle> open_for_reading(const std::string& name) override
+    text::Expected<FileHandle> open_for_reading(const Folder& folder, const std::string& name) override
     {
         // Linux opens a folder for reading and fails its read; the user
         // is better told that it cannot be opened.
-        const auto handle = opened(name, O_RDONLY);
+        const auto handle = opened(folder, name, O_RDONLY);
         struct stat status;
         if (handle && ::fstat(fd(*handle), &status) == 0 && S_ISDIR(status.st_mode)) {
             ::close(fd(*handle));
@@ -76,9 +91,9 @@ public:
         return handle;
     }
 
-    text::Expected<FileHandle> open_for_writing(const std::string& name) override
+    text::Expected<FileHandle> open_for_writing(const Folder& folder, const std::string& name) override
     {
-        return opened(name, O_WRONLY | O_CREAT | O_TRUNC);
+        return opened(folder, name, O_WRONLY | O_CREAT | O_TRUNC);
     }
 
     text::Expected<std::int64_t> read(FileHandle handle, char* buffer, std::int64_t size) override
@@ -136,10 +151,10 @@ public:
         return static_cast<std::int64_t>(status.st_size);
     }
 
-    FileKind kind_of(const std::string& name) override
+    FileKind kind_of(const Folder& folder, const std::string& name) override
     {
         struct stat status;
-        if (::stat(name.c_str(), &status) != 0)
+        if (::fstatat(folder.descriptor(), name.c_str(), &status, 0) != 0)
             return FileKind::Absent;
         if (S_ISREG(status.st_mode))
             return FileKind::Regular;
@@ -148,9 +163,9 @@ public:
         return FileKind::Other;
     }
 
-    text::Expected<OpenedFile> open_existing_for_writing(const std::string& name) override
+    text::Expected<OpenedFile> open_existing_for_writing(const Folder& folder, const std::string& name) override
     {
-        const auto handle = opened(name, O_WRONLY | O_NOFOLLOW | O_NOCTTY);
+        const auto handle = opened(folder, name, O_WRONLY | O_NOFOLLOW | O_NOCTTY);
         if (!handle)
             return handle.error();
         struct stat status;
@@ -162,10 +177,10 @@ public:
         return OpenedFile { *handle, S_ISREG(status.st_mode) ? FileKind::Regular : FileKind::Other };
     }
 
-    text::Expected<std::optional<std::string>> link_content(const std::string& name) override
+    text::Expected<std::optional<std::string>> link_content(const Folder& folder, const std::string& name) override
     {
         char content[PATH_MAX];
-        const auto size = ::readlink(name.c_str(), content, sizeof content);
+        const auto size = ::readlinkat(folder.descriptor(), name.c_str(), content, sizeof content);
         if (size >= 0)
             return std::optional<std::string>(std::string(content, static_cast<std::size_t>(size)));
         // Not a link, or nothing there: the name stands for itself.
@@ -204,9 +219,10 @@ public:
         return FileHandle { copy };
     }
 
-    text::Status hard_link(const std::string& existing, const std::string& new_name) override
+    text::Status hard_link(const Folder& folder, const std::string& existing, const std::string& new_name) override
     {
-        return done_unless_failed(::link(existing.c_str(), new_name.c_str()));
+        return done_unless_failed(
+            ::linkat(folder.descriptor(), existing.c_str(), folder.descriptor(), new_name.c_str(), 0));
     }
 
     text::Status flush(FileHandle handle) override
@@ -218,9 +234,9 @@ public:
         return done_unless_failed(result);
     }
 
-    text::Status flush_folder(const std::string& folder) override
+    text::Status flush_folder(const Folder& folder, const std::string& name) override
     {
-        const auto handle = opened(folder, O_RDONLY | O_DIRECTORY);
+        const auto handle = opened(folder, name, O_RDONLY | O_DIRECTORY);
         if (!handle)
             return handle.error();
         const auto flushed = done_unless_failed(::fsync(fd(*handle)));
@@ -228,11 +244,15 @@ public:
         return flushed;
     }
 
-    text::Expected<std::optional<FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) override
+    text::Expected<std::optional<FileHandle>> lock_folder(
+        const Folder& folder, const std::string& name, int wait_milliseconds) override
     {
         // A lock of the open folder, not a record lock: record locks belong
-        // to the process, and would not keep two of its threads apart.
-        const auto handle = opened(folder, O_RDONLY | O_DIRECTORY);
+        // to the process, and would not keep two of its threads apart. The
+        // folder is opened anew for each lock, even the run's own folder:
+        // a lock belongs to one opening, and two runs that shared one would
+        // both hold it.
+        const auto handle = opened(folder, name, O_RDONLY | O_DIRECTORY);
         if (!handle)
             return handle.error();
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_milliseconds);
@@ -258,48 +278,60 @@ public:
         ::close(fd(lock));
     }
 
-    text::Expected<FileHandle> create_new(const std::string& name, const std::string& permissions_of) override
+    text::Expected<FileHandle> create_new(
+        const Folder& folder, const std::string& name, const std::string& permissions_of) override
     {
-        const auto handle = opened(name, O_WRONLY | O_CREAT | O_EXCL);
+        const auto handle = opened(folder, name, O_WRONLY | O_CREAT | O_EXCL);
         if (!handle)
             return handle;
         struct stat earlier;
-        if (::stat(permissions_of.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)
+        if (::fstatat(folder.descriptor(), permissions_of.c_str(), &earlier, 0) == 0 && S_ISREG(earlier.st_mode)
             && ::fchmod(fd(*handle), earlier.st_mode & 0777) != 0) {
             const auto error = last_error();
             ::close(fd(*handle));
-            ::unlink(name.c_str());
+            ::unlinkat(folder.descriptor(), name.c_str(), 0);
             return error;
         }
         return handle;
     }
 
-    text::Status rename_over(const std::string& from, const std::string& to) override
+    text::Status rename_over(const Folder& folder, const std::string& from, const std::string& to) override
     {
-        return done_unless_failed(::rename(from.c_str(), to.c_str()));
+        return done_unless_failed(::renameat(folder.descriptor(), from.c_str(), folder.descriptor(), to.c_str()));
     }
 
-    text::Status remove(const std::string& name) override
+    text::Status remove(const Folder& folder, const std::string& name) override
     {
-        return done_unless_failed(::unlink(name.c_str()));
+        return done_unless_failed(::unlinkat(folder.descriptor(), name.c_str(), 0));
     }
 
-    bool same_file(const std::string& first, const std::string& second) override
+    bool same_file(const Folder& folder, const std::string& first, const std::string& second) override
     {
         struct stat one;
         struct stat other;
-        return ::stat(first.c_str(), &one) == 0 && ::stat(second.c_str(), &other) == 0 && one.st_dev == other.st_dev
+        return ::fstatat(folder.descriptor(), first.c_str(), &one, 0) == 0
+            && ::fstatat(folder.descriptor(), second.c_str(), &other, 0) == 0 && one.st_dev == other.st_dev
             && one.st_ino == other.st_ino;
     }
 
-    void remove_if_interrupted(const std::string& name, const std::string& also) override
+    text::Expected<Folder> open_folder(const Folder& from, const std::string& name) override
     {
-        remove_on_interruption(name, also);
-    }
-
-    text::Status change_folder(const std::string& name) override
-    {
-        return done_unless_failed(::chdir(name.c_str()));
+        // Read access is not needed to resolve names, only to list the
+        // folder, lock it or flush it, which open it anew: a folder that
+        // may be entered but not read (mode -wx) is entered as it was by
+        // changing to it.
+        auto handle = opened(from, name, O_RDONLY | O_DIRECTORY);
+#ifdef O_PATH
+        if (!handle && text::error_number(handle.error()) == EACCES)
+            handle = opened(from, name, O_PATH | O_DIRECTORY);
+#endif
+        if (!handle)
+            return handle.error();
+        Folder folder(fd(*handle), absolute_name_of(from, name));
+        // What changing to it asks: leave to pass through it.
+        if (::faccessat(fd(*handle), ".", X_OK, AT_EACCESS) != 0)
+            return last_error();
+        return folder;
     }
 
     void supply_pages(void* buffer, std::size_t size) override

@@ -11,10 +11,10 @@ constexpr std::int64_t BLOCK = 64 * 1024;
 
 }
 
-EarlierBytes::EarlierBytes(FileLayer& layer, const std::string& name, std::size_t size)
+EarlierBytes::EarlierBytes(FileLayer& layer, const Folder& folder, const std::string& name, std::size_t size)
     : m_layer(layer)
 {
-    const auto opened = layer.open_for_reading(name);
+    const auto opened = layer.open_for_reading(folder, name);
     if (!opened) {
         m_differs = true;
         return;
@@ -82,9 +82,9 @@ bool EarlierBytes::same()
     return !m_differs;
 }
 
-bool holds_exactly(FileLayer& layer, const std::string& name, const text::Pieces& pieces)
+bool holds_exactly(FileLayer& layer, const Folder& folder, const std::string& name, const text::Pieces& pieces)
 {
-    EarlierBytes earlier(layer, name, pieces.total_size());
+    EarlierBytes earlier(layer, folder, name, pieces.total_size());
     for (std::size_t k = 0; k < pieces.count(); ++k)
         earlier.take(pieces.piece(k));
     return earlier.same();

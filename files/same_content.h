@@ -11,7 +11,7 @@
 
 namespace files {
 
-// Compares the file of a name with bytes given part after part, reading it
+// Compares the file of a name, in a folder, with bytes given part after part, reading it
 // block by block as the parts come, so that a large file takes no memory of
 // its size and bytes just written are compared while they are still in the
 // cache. A file that cannot be opened or read counts as different.
@@ -19,7 +19,7 @@ class EarlierBytes final : public WrittenBlocks {
 public:
     // size: how many bytes will be given in all; a file whose size is told
     // and differs is different without being read.
-    EarlierBytes(FileLayer& layer, const std::string& name, std::size_t size);
+    EarlierBytes(FileLayer& layer, const Folder& folder, const std::string& name, std::size_t size);
     EarlierBytes(const EarlierBytes&) = delete;
     EarlierBytes& operator=(const EarlierBytes&) = delete;
     ~EarlierBytes() override;
@@ -43,7 +43,7 @@ private:
     bool m_at_end = false;
 };
 
-// Whether the file of that name holds exactly the pieces.
-bool holds_exactly(FileLayer& layer, const std::string& name, const text::Pieces& pieces);
+// Whether the file of that name, in the folder, holds exactly the pieces.
+bool holds_exactly(FileLayer& layer, const Folder& folder, const std::string& name, const text::Pieces& pieces);
 
 }

@@ -57,7 +57,7 @@ TEST(TemporaryName, AFileOfTheLongestNameIsReplaced)
         folder.write(name, "earlier");
         testing_support::CapturedErrors errors;
         text::Text kept_as;
-        EXPECT_EQ(files::replace_whole_file(
+        EXPECT_EQ(files::replace_whole_file(files::Folder(), 
                       name, testing_support::ListedPieces({ "new" }), files::EarlierFile::Replaced, kept_as),
             text::SUCCESS);
         EXPECT_EQ(errors.messages(), std::vector<std::string> {});

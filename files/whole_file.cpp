@@ -62,12 +62,13 @@ ReadBytes read_up_to_limit(FileLayer& layer, FileHandle handle, text::Text& buff
 
 text::FileResultFlag LECTURE_FICHIER(const text::Text& name, text::Text& text)
 {
-    return read_whole_file(name, name, text);
+    return read_whole_file(Folder(), name, name, text);
 }
 
-text::FileResultFlag read_whole_file(const text::Text& shown_name, const text::Text& path, text::Text& text)
+text::FileResultFlag read_whole_file(
+    const Folder& folder, const text::Text& shown_name, const text::Text& path, text::Text& text)
 {
-    return read_whole_file_telling_why(shown_name, path, text).flag;
+    return read_whole_file_telling_why(folder, shown_name, path, text).flag;
 }
 
 namespace {
@@ -90,16 +91,16 @@ bool unchanged_while_read(const std::optional<FileStamp>& before, const std::opt
     return after && *after == *before && (count == before->size || count > TAILLE_MAX_LECTURE);
 }
 
-ReadResult read_whole(const text::Text& shown_name, const text::Text& path, ReadInto into)
+ReadResult read_whole(const Folder& folder, const text::Text& shown_name, const text::Text& path, ReadInto into)
 {
     auto& layer = file_layer();
-    const auto handle = layer.open_for_reading(path);
+    const auto handle = layer.open_for_reading(folder, path);
     if (!handle) {
         // Windows refuses a folder as it refuses a file the user may not
         // read; a file not found may stand beside under a name mistyped.
-        const auto cause = layer.kind_of(path) == FileKind::Folder ? text::posix_error(EISDIR) : handle.error();
+        const auto cause = layer.kind_of(folder, path) == FileKind::Folder ? text::posix_error(EISDIR) : handle.error();
         text::show_error("Impossible d'ouvrir le fichier " + shown_name + " en lecture." + text::failure_reason(cause)
-            + (text::is_not_found(cause) ? near_name_hint(shown_name) : ""));
+            + (text::is_not_found(cause) ? near_name_hint(folder, shown_name) : ""));
         return { text::FAILURE, false };
     }
 
@@ -147,14 +148,16 @@ ReadResult read_whole(const text::Text& shown_name, const text::Text& path, Read
 
 }
 
-ReadResult read_whole_file_telling_why(const text::Text& shown_name, const text::Text& path, text::Text& text)
+ReadResult read_whole_file_telling_why(
+    const Folder& folder, const text::Text& shown_name, const text::Text& path, text::Text& text)
 {
-    return read_whole(shown_name, path, { &text, nullptr });
+    return read_whole(folder, shown_name, path, { &text, nullptr });
 }
 
-ReadResult read_input_text(const text::Text& shown_name, const text::Text& path, text::InputText& text)
+ReadResult read_input_text(
+    const Folder& folder, const text::Text& shown_name, const text::Text& path, text::InputText& text)
 {
-    return read_whole(shown_name, path, { nullptr, &text });
+    return read_whole(folder, shown_name, path, { nullptr, &text });
 }
 
 namespace {
@@ -178,18 +181,19 @@ private:
 
 text::FileResultFlag ECRITURE_FICHIER(const text::Text& name, std::string_view text)
 {
-    return write_pieces_as_file(name, OnePiece(text.substr(0, text.find('\0'))));
+    return write_pieces_as_file(Folder(), name, OnePiece(text.substr(0, text.find('\0'))));
 }
 
-text::FileResultFlag write_pieces_as_file(const text::Text& name, const text::Pieces& pieces)
+text::FileResultFlag write_pieces_as_file(const Folder& folder, const text::Text& name, const text::Pieces& pieces)
 {
     text::Text kept_as;
-    return replace_whole_file(name, pieces, EarlierFile::Replaced, kept_as);
+    return replace_whole_file(folder, name, pieces, EarlierFile::Replaced, kept_as);
 }
 
-text::FileResultFlag write_pieces_keeping_earlier(const text::Text& name, const text::Pieces& pieces, text::Text& kept_as)
+text::FileResultFlag write_pieces_keeping_earlier(
+    const Folder& folder, const text::Text& name, const text::Pieces& pieces, text::Text& kept_as)
 {
-    return replace_whole_file(name, pieces, EarlierFile::KeptIfDifferent, kept_as);
+    return replace_whole_file(folder, name, pieces, EarlierFile::KeptIfDifferent, kept_as);
 }
 
 }

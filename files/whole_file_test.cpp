@@ -179,9 +179,9 @@ TEST(WholeFileRead, ShownNameMayDifferFromThePathOpened)
     folder.write("on-disk.TXT", "abc");
     CapturedErrors errors;
     std::string text;
-    EXPECT_EQ(files::read_whole_file("shown.TXT", "on-disk.TXT", text), 0);
+    EXPECT_EQ(files::read_whole_file(files::Folder(), "shown.TXT", "on-disk.TXT", text), 0);
     EXPECT_EQ(text, "abc");
-    EXPECT_EQ(files::read_whole_file("shown.TXT", "absent.TXT", text), 1);
+    EXPECT_EQ(files::read_whole_file(files::Folder(), "shown.TXT", "absent.TXT", text), 1);
     EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier shown.TXT en lecture." + NOT_FOUND });
 }
 
@@ -380,13 +380,13 @@ TEST(WholeFilePiecesWrite, WritesWhatTheConcatenationWouldBe)
     TemporaryFolder folder;
     folder.write("out.TXT", std::string(100000, 'z'));
     CapturedErrors errors;
-    EXPECT_EQ(files::write_pieces_as_file("out.TXT", ListedPieces(pieces)), 0);
+    EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "out.TXT", ListedPieces(pieces)), 0);
     EXPECT_EQ(folder.read("out.TXT"), joined);
-    EXPECT_EQ(files::write_pieces_as_file("empty.TXT", ListedPieces({})), 0);
+    EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "empty.TXT", ListedPieces({})), 0);
     EXPECT_EQ(folder.read("empty.TXT"), "");
     EXPECT_TRUE(errors.messages().empty());
 #ifndef _WIN32
-    EXPECT_EQ(files::write_pieces_as_file("/dev/full", ListedPieces(pieces)), 1);
+    EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "/dev/full", ListedPieces(pieces)), 1);
     EXPECT_EQ(errors.messages(), Messages { SHORT_WRITE_FULL });
 #endif
 }

@@ -1,6 +1,6 @@
 #include "files/file_layer.h"
 
-#include "files/interruption_cleanup.h"
+#include "files/folder.h"
 #include "text/utf16.h"
 
 #include <algorithm>
@@ -18,10 +18,11 @@ HANDLE native(FileHandle handle)
 }
 
 // Names are UTF-8 inside the program; one that is not names no file here,
-// and no other file is taken in its place.
-std::optional<std::wstring> wide(const std::string& name)
+// and no other file is taken in its place. A relative name is joined to the
+// folder's absolute name.
+std::optional<std::wstring> wide(const Folder& folder, const std::string& name)
 {
-    const auto utf16 = text::utf16_from_utf8(name);
+    const auto utf16 = text::utf16_from_utf8(folder.joined(name));
     if (!utf16)
         return std::nullopt;
     return std::wstring(utf16->begin(), utf16->end());
@@ -42,9 +43,10 @@ text::Status done_unless_failed(BOOL succeeded)
     return {};
 }
 
-std::optional<HANDLE> opened(const std::string& name, DWORD access, DWORD sharing, DWORD disposition, DWORD flags)
+std::optional<HANDLE> opened(
+    const Folder& folder, const std::string& name, DWORD access, DWORD sharing, DWORD disposition, DWORD flags)
 {
-    const auto path = wide(name);
+    const auto path = wide(folder, name);
     if (!path) {
         ::SetLastError(ERROR_INVALID_NAME);
         return std::nullopt;
@@ -65,9 +67,9 @@ text::Expected<FileHandle> as_file_handle(std::optional<HANDLE> handle)
 
 // Opened only to be looked at, whatever the file is (a folder needs
 // FILE_FLAG_BACKUP_SEMANTICS) and whoever else holds it open.
-std::optional<HANDLE> opened_to_look_at(const std::string& name)
+std::optional<HANDLE> opened_to_look_at(const Folder& folder, const std::string& name)
 {
-    return opened(name, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    return opened(folder, name, FILE_READ_ATTRIBUTES, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
 }
 
 // The facts of a file on a disk, or none for a device, a pipe or a console.
@@ -82,9 +84,9 @@ std::optional<BY_HANDLE_FILE_INFORMATION> disk_file_information(HANDLE handle)
 // A read-only file is refused to everyone on Windows. Wine run by root
 // would let it be written, as Linux lets root write anything: asked first,
 // so that the answer is Windows's on both.
-bool read_only(const std::string& name)
+bool read_only(const Folder& folder, const std::string& name)
 {
-    const auto path = wide(name);
+    const auto path = wide(folder, name);
     if (!path)
         return false;
     const DWORD attributes = ::GetFileAttributesW(path->c_str());
@@ -95,9 +97,9 @@ bool read_only(const std::string& name)
 // The name of the mutex that keeps updates in one folder apart: made from
 // the folder's full path, case folded as Windows folds names, and hashed,
 // since an object's name is shorter than a path may be.
-std::optional<std::wstring> folder_mutex_name(const std::string& folder)
+std::optional<std::wstring> folder_mutex_name(const Folder& folder, const std::string& name)
 {
-    const auto path = wide(folder);
+    const auto path = wide(folder, name);
     if (!path)
         return std::nullopt;
     const DWORD size = ::GetFullPathNameW(path->c_str(), 0, nullptr, nullptr);
@@ -127,19 +129,19 @@ constexpr std::int64_t LARGEST_CALL = 1 << 30;
 
 class WindowsFileLayer final : public FileLayer {
 public:
-    text::Expected<FileHandle> open_for_reading(const std::string& name) override
+    text::Expected<FileHandle> open_for_reading(const Folder& folder, const std::string& name) override
     {
         // Another program may hold the file open, an editor say; reading
         // it does it no harm. Without FILE_FLAG_BACKUP_SEMANTICS a folder
         // cannot be opened, as the interface wants.
-        return as_file_handle(opened(name, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+        return as_file_handle(opened(folder, name, GENERIC_READ, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     }
 
-    text::Expected<FileHandle> open_for_writing(const std::string& name) override
+    text::Expected<FileHandle> open_for_writing(const Folder& folder, const std::string& name) override
     {
-        if (read_only(name))
+        if (read_only(folder, name))
             return text::windows_error(ERROR_ACCESS_DENIED);
-        return as_file_handle(opened(name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+        return as_file_handle(opened(folder, name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
     }
 
     text::Expected<std::int64_t> read(FileHandle handle, char* buffer, std::int64_t size) override
@@ -202,9 +204,9 @@ public:
         return done_unless_failed(::CloseHandle(native(handle)));
     }
 
-    FileKind kind_of(const std::string& name) override
+    FileKind kind_of(const Folder& folder, const std::string& name) override
     {
-        const auto handle = opened_to_look_at(name);
+        const auto handle = opened_to_look_at(folder, name);
         if (!handle)
             // Held by a program that shares it with no one: it is there.
             return ::GetLastError() == ERROR_SHARING_VIOLATION ? FileKind::Regular : FileKind::Absent;
@@ -215,21 +217,21 @@ public:
         return (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder : FileKind::Regular;
     }
 
-    text::Expected<OpenedFile> open_existing_for_writing(const std::string& name) override
+    text::Expected<OpenedFile> open_existing_for_writing(const Folder& folder, const std::string& name) override
     {
-        if (read_only(name))
+        if (read_only(folder, name))
             return text::windows_error(ERROR_ACCESS_DENIED);
-        const auto handle = opened(name, GENERIC_WRITE, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        const auto handle = opened(folder, name, GENERIC_WRITE, SHARE_ALL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         if (!handle)
             return last_error();
         const auto kind = disk_file_information(*handle) ? FileKind::Regular : FileKind::Other;
         return OpenedFile { reinterpret_cast<FileHandle>(*handle), kind };
     }
 
-    text::Status hard_link(const std::string& existing, const std::string& new_name) override
+    text::Status hard_link(const Folder& folder, const std::string& existing, const std::string& new_name) override
     {
-        const auto source = wide(existing);
-        const auto target = wide(new_name);
+        const auto source = wide(folder, existing);
+        const auto target = wide(folder, new_name);
         if (!source || !target)
             return text::windows_error(ERROR_INVALID_NAME);
         return done_unless_failed(::CreateHardLinkW(target->c_str(), source->c_str(), nullptr));
@@ -240,12 +242,13 @@ public:
         return done_unless_failed(::FlushFileBuffers(native(handle)));
     }
 
-    text::Expected<std::optional<FileHandle>> lock_folder(const std::string& folder, int wait_milliseconds) override
+    text::Expected<std::optional<FileHandle>> lock_folder(
+        const Folder& folder, const std::string& name, int wait_milliseconds) override
     {
-        const auto name = folder_mutex_name(folder);
-        if (!name)
+        const auto mutex_name = folder_mutex_name(folder, name);
+        if (!mutex_name)
             return text::windows_error(ERROR_INVALID_NAME);
-        const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name->c_str());
+        const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, mutex_name->c_str());
         if (!mutex)
             return last_error();
         switch (::WaitForSingleObject(mutex, static_cast<DWORD>(wait_milliseconds))) {
@@ -270,41 +273,41 @@ public:
         ::CloseHandle(native(lock));
     }
 
-    text::Expected<FileHandle> create_new(const std::string& name, const std::string&) override
+    text::Expected<FileHandle> create_new(const Folder& folder, const std::string& name, const std::string&) override
     {
         // A new file takes its access from the folder, as every file
         // there does: there are no permission bits to copy. Shared for
         // deletion, so that an interruption can remove it while it is open.
         return as_file_handle(
-            opened(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
+            opened(folder, name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
     }
 
-    text::Status rename_over(const std::string& from, const std::string& to) override
+    text::Status rename_over(const Folder& folder, const std::string& from, const std::string& to) override
     {
-        const auto source = wide(from);
-        const auto target = wide(to);
+        const auto source = wide(folder, from);
+        const auto target = wide(folder, to);
         if (!source || !target)
             return text::windows_error(ERROR_INVALID_NAME);
         return done_unless_failed(
             ::MoveFileExW(source->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
     }
 
-    text::Status remove(const std::string& name) override
+    text::Status remove(const Folder& folder, const std::string& name) override
     {
-        const auto path = wide(name);
+        const auto path = wide(folder, name);
         if (!path)
             return text::windows_error(ERROR_INVALID_NAME);
         return done_unless_failed(::DeleteFileW(path->c_str()));
     }
 
-    bool same_file(const std::string& first, const std::string& second) override
+    bool same_file(const Folder& folder, const std::string& first, const std::string& second) override
     {
         // One file has one volume serial number and one file index,
         // whatever names lead to it.
-        const auto one = opened_to_look_at(first);
+        const auto one = opened_to_look_at(folder, first);
         if (!one)
             return false;
-        const auto other = opened_to_look_at(second);
+        const auto other = opened_to_look_at(folder, second);
         if (!other) {
             ::CloseHandle(*one);
             return false;
@@ -318,17 +321,25 @@ public:
             && a.nFileIndexLow == b.nFileIndexLow;
     }
 
-    void remove_if_interrupted(const std::string& name, const std::string& also) override
+    text::Expected<Folder> open_folder(const Folder& from, const std::string& name) override
     {
-        remove_on_interruption(name, also);
-    }
-
-    text::Status change_folder(const std::string& name) override
-    {
-        const auto path = wide(name);
+        // The folder's full name, as changing to it would have made it the
+        // current one: a name that leads to no folder is refused as that
+        // change refused it.
+        const auto path = wide(from, name);
         if (!path)
             return text::windows_error(ERROR_PATH_NOT_FOUND);
-        return done_unless_failed(::SetCurrentDirectoryW(path->c_str()));
+        const DWORD attributes = ::GetFileAttributesW(path->c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return last_error();
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
+            return text::windows_error(ERROR_DIRECTORY);
+        const DWORD size = ::GetFullPathNameW(path->c_str(), 0, nullptr, nullptr);
+        std::vector<wchar_t> full(size + 1);
+        const DWORD length = size == 0 ? 0 : ::GetFullPathNameW(path->c_str(), size, full.data(), nullptr);
+        if (length == 0 || length >= size)
+            return last_error();
+        return Folder(-1, text::utf8_from_utf16(std::u16string(full.begin(), full.begin() + length)));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "files/file_layer.h"
 
 #include "testing/temporary_folder.h"
+#include "text/utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,15 @@ files::FileLayer& layer()
     return files::system_file_layer();
 }
 
+// The test's folder, opened: names resolve against it as a run's do (on
+// Windows, joined to its absolute name), not against the current folder.
+files::Folder opened(const TemporaryFolder& folder)
+{
+    auto opened = layer().open_folder(files::Folder(), text::utf8_from_path(folder.path()));
+    EXPECT_TRUE(opened);
+    return opened ? *opened : files::Folder();
+}
+
 // ç as Windows spells it in a name: the one UTF-16 unit U+00E7.
 const std::string french_name = "Squelette_Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT";
 const fs::path french_path = L"Squelette_Vantor_fran\u00E7ais_vers_autre_langue.TXT";
@@ -33,6 +43,7 @@ const fs::path french_path = L"Squelette_Vantor_fran\u00E7ais_vers_autre_langue.
 TEST(WindowsFileLayerNames, KindOfEachName)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("file.TXT", "x");
     folder.write(french_name, "x");
     fs::create_directory("dir");
@@ -52,13 +63,14 @@ TEST(WindowsFileLayerNames, KindOfEachName)
         { "NUL", FileKind::Other },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(layer().kind_of(c.name), c.kind) << c.name;
+        EXPECT_EQ(layer().kind_of(in, c.name), c.kind) << c.name;
 }
 
 TEST(WindowsFileLayerNames, Utf8NamesAreGivenToWindowsInTheirUnicodeSpelling)
 {
     TemporaryFolder folder;
-    auto handle = layer().open_for_writing(french_name);
+    const auto in = opened(folder);
+    auto handle = layer().open_for_writing(in, french_name);
     ASSERT_TRUE(handle);
     EXPECT_TRUE(layer().write(*handle, "abc", 3));
     EXPECT_TRUE(layer().close(*handle));
@@ -66,7 +78,7 @@ TEST(WindowsFileLayerNames, Utf8NamesAreGivenToWindowsInTheirUnicodeSpelling)
     EXPECT_EQ(fs::file_size(french_path), 3u);
 
     fs::create_directory(L"dossier_\u00E9t\u00E9");
-    handle = layer().create_new("dossier_\xC3\xA9t\xC3\xA9\\" + french_name, "");
+    handle = layer().create_new(in, "dossier_\xC3\xA9t\xC3\xA9\\" + french_name, "");
     ASSERT_TRUE(handle);
     EXPECT_TRUE(layer().close(*handle));
     EXPECT_TRUE(fs::exists(fs::path(L"dossier_\u00E9t\u00E9") / french_path));
@@ -75,13 +87,15 @@ TEST(WindowsFileLayerNames, Utf8NamesAreGivenToWindowsInTheirUnicodeSpelling)
 TEST(WindowsFileLayerNames, FolderCannotBeOpenedForReading)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     fs::create_directory("dir");
-    EXPECT_FALSE(layer().open_for_reading("dir"));
+    EXPECT_FALSE(layer().open_for_reading(in, "dir"));
 }
 
 TEST(WindowsFileLayerNames, SameFileByVolumeAndIndex)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("a.TXT", "same");
     folder.write("b.TXT", "same");
     fs::create_directory("dir");
@@ -102,23 +116,24 @@ TEST(WindowsFileLayerNames, SameFileByVolumeAndIndex)
         { "absent.TXT", "absent.TXT", false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(layer().same_file(c.first, c.second), c.same) << c.first << " and " << c.second;
+        EXPECT_EQ(layer().same_file(in, c.first, c.second), c.same) << c.first << " and " << c.second;
 }
 
 TEST(WindowsFileLayerNames, ReadOnlyFileMayNotBeWrittenAndIsLeftAlone)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("free.TXT", "free");
     folder.write("locked.TXT", "locked");
     fs::permissions("locked.TXT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
         fs::perm_options::remove);
-    const auto free = layer().open_existing_for_writing("free.TXT");
+    const auto free = layer().open_existing_for_writing(in, "free.TXT");
     ASSERT_TRUE(free);
     EXPECT_EQ(free->kind, FileKind::Regular);
     EXPECT_TRUE(layer().close(free->handle));
-    EXPECT_FALSE(layer().open_existing_for_writing("locked.TXT"));
-    EXPECT_FALSE(layer().open_existing_for_writing("absent.TXT"));
-    EXPECT_FALSE(layer().open_for_writing("locked.TXT"));
+    EXPECT_FALSE(layer().open_existing_for_writing(in, "locked.TXT"));
+    EXPECT_FALSE(layer().open_existing_for_writing(in, "absent.TXT"));
+    EXPECT_FALSE(layer().open_for_writing(in, "locked.TXT"));
     EXPECT_EQ(folder.read("free.TXT"), "free");
     EXPECT_EQ(folder.read("locked.TXT"), "locked");
     EXPECT_FALSE(folder.exists("absent.TXT"));
@@ -128,13 +143,14 @@ TEST(WindowsFileLayerNames, ReadOnlyFileMayNotBeWrittenAndIsLeftAlone)
 TEST(WindowsFileLayerNames, CreateNewRefusesATakenName)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("file.TXT", "kept");
     fs::create_directory("dir");
     for (const char* name : { "file.TXT", "FILE.txt", "dir" })
-        EXPECT_FALSE(layer().create_new(name, "")) << name;
-    EXPECT_FALSE(layer().create_new("missing_folder\\new.TXT", ""));
+        EXPECT_FALSE(layer().create_new(in, name, "")) << name;
+    EXPECT_FALSE(layer().create_new(in, "missing_folder\\new.TXT", ""));
     EXPECT_EQ(folder.read("file.TXT"), "kept");
-    const auto handle = layer().create_new("new.TXT", "file.TXT");
+    const auto handle = layer().create_new(in, "new.TXT", "file.TXT");
     ASSERT_TRUE(handle);
     EXPECT_TRUE(layer().close(*handle));
     EXPECT_EQ(folder.read("new.TXT"), "");
@@ -143,39 +159,49 @@ TEST(WindowsFileLayerNames, CreateNewRefusesATakenName)
 TEST(WindowsFileLayerNames, RenameOverReplacesTheTargetInOneStep)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("new.TXT.tmp", "new");
     folder.write("target.TXT", "earlier");
-    ASSERT_TRUE(layer().rename_over("new.TXT.tmp", "target.TXT"));
+    ASSERT_TRUE(layer().rename_over(in, "new.TXT.tmp", "target.TXT"));
     EXPECT_EQ(folder.read("target.TXT"), "new");
     EXPECT_FALSE(folder.exists("new.TXT.tmp"));
     // To a name that is free, too.
-    ASSERT_TRUE(layer().rename_over("target.TXT", french_name));
+    ASSERT_TRUE(layer().rename_over(in, "target.TXT", french_name));
     EXPECT_TRUE(fs::exists(french_path));
     // Nothing to move: nothing changes.
-    EXPECT_FALSE(layer().rename_over("absent.TXT", french_name));
+    EXPECT_FALSE(layer().rename_over(in, "absent.TXT", french_name));
     EXPECT_EQ(folder.read(french_name), "new");
 }
 
 TEST(WindowsFileLayerNames, RemoveTakesTheNameAway)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write(french_name, "x");
-    EXPECT_TRUE(layer().remove(french_name));
+    EXPECT_TRUE(layer().remove(in, french_name));
     EXPECT_FALSE(fs::exists(french_path));
-    EXPECT_FALSE(layer().remove(french_name));
+    EXPECT_FALSE(layer().remove(in, french_name));
 }
 
-TEST(WindowsFileLayerNames, ChangeFolderByItsUnicodeName)
+TEST(WindowsFileLayerNames, OpenFolderByItsUnicodeName)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     fs::create_directory(L"dossier_\u00E9t\u00E9");
     folder.write("dossier_\xC3\xA9t\xC3\xA9\\inside.TXT", "x");
-    const auto refused = layer().change_folder("nowhere");
+    const auto refused = layer().open_folder(in, "nowhere");
     ASSERT_FALSE(refused);
     EXPECT_EQ(text::error_number(refused.error()), ENOENT);
-    EXPECT_TRUE(layer().change_folder("dossier_\xC3\xA9t\xC3\xA9"));
-    EXPECT_EQ(layer().kind_of("inside.TXT"), FileKind::Regular);
-    EXPECT_EQ(fs::current_path().filename(), fs::path(L"dossier_\u00E9t\u00E9"));
+    EXPECT_EQ(text::error_number(layer().open_folder(in, "dossier_\xC3\xA9t\xC3\xA9\\inside.TXT").error()), ENOENT);
+    const auto entered = layer().open_folder(in, "dossier_\xC3\xA9t\xC3\xA9");
+    ASSERT_TRUE(entered);
+    // An absolute name, which names in it are joined to.
+    EXPECT_TRUE(text::path_from_utf8(entered->absolute_name()).is_absolute()) << entered->absolute_name();
+    EXPECT_EQ(text::path_from_utf8(entered->absolute_name()).filename(), fs::path(L"dossier_\u00E9t\u00E9"));
+    EXPECT_EQ(layer().kind_of(*entered, "inside.TXT"), FileKind::Regular);
+    EXPECT_EQ(layer().kind_of(in, "inside.TXT"), FileKind::Absent);
+    // Entered without the current folder moving.
+    EXPECT_EQ(fs::current_path(), folder.path());
 }
 
 // Each failure carries the code Windows gave for it, which reads as the
@@ -183,6 +209,7 @@ TEST(WindowsFileLayerNames, ChangeFolderByItsUnicodeName)
 TEST(WindowsFileLayerNames, FailuresCarryWindowsOwnCause)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     folder.write("file.TXT", "x");
     folder.write("locked.TXT", "x");
     fs::permissions("locked.TXT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -192,14 +219,14 @@ TEST(WindowsFileLayerNames, FailuresCarryWindowsOwnCause)
         text::Status status;
         int number;
     } cases[] = {
-        { "read absent", text::Status(layer().open_for_reading("absent.TXT").error()), ENOENT },
-        { "create taken", text::Status(layer().create_new("file.TXT", "").error()), EEXIST },
-        { "write read-only", text::Status(layer().open_for_writing("locked.TXT").error()), EACCES },
-        { "open read-only", text::Status(layer().open_existing_for_writing("locked.TXT").error()), EACCES },
-        { "open a folder", text::Status(layer().open_existing_for_writing(".").error()), EACCES },
-        { "link to absent", layer().hard_link("absent.TXT", "new.TXT"), ENOENT },
-        { "rename absent", layer().rename_over("absent.TXT", "to.TXT"), ENOENT },
-        { "remove absent", layer().remove("absent.TXT"), ENOENT },
+        { "read absent", text::Status(layer().open_for_reading(in, "absent.TXT").error()), ENOENT },
+        { "create taken", text::Status(layer().create_new(in, "file.TXT", "").error()), EEXIST },
+        { "write read-only", text::Status(layer().open_for_writing(in, "locked.TXT").error()), EACCES },
+        { "open read-only", text::Status(layer().open_existing_for_writing(in, "locked.TXT").error()), EACCES },
+        { "open a folder", text::Status(layer().open_existing_for_writing(in, ".").error()), EACCES },
+        { "link to absent", layer().hard_link(in, "absent.TXT", "new.TXT"), ENOENT },
+        { "rename absent", layer().rename_over(in, "absent.TXT", "to.TXT"), ENOENT },
+        { "remove absent", layer().remove(in, "absent.TXT"), ENOENT },
     };
     for (const auto& c : cases) {
         ASSERT_FALSE(c.status) << c.operation;
@@ -214,23 +241,24 @@ TEST(WindowsFileLayerNames, FailuresCarryWindowsOwnCause)
 TEST(WindowsFileLayerNames, FolderLockIsExclusiveWhateverTheSpelling)
 {
     TemporaryFolder folder;
+    const auto in = opened(folder);
     fs::create_directory("Dir");
     fs::create_directory("other");
-    const auto first = layer().lock_folder("Dir", 0);
+    const auto first = layer().lock_folder(in, "Dir", 0);
     ASSERT_TRUE(first && *first);
     for (const char* spelling : { "DIR", "dir\\", ".\\Dir" }) {
         std::optional<text::Expected<std::optional<files::FileHandle>>> other;
-        std::thread([&] { other.emplace(layer().lock_folder(spelling, 50)); }).join();
+        std::thread([&] { other.emplace(layer().lock_folder(in, spelling, 50)); }).join();
         ASSERT_TRUE(other && *other) << spelling;
         EXPECT_FALSE(**other) << spelling;
     }
-    const auto elsewhere = layer().lock_folder("other", 0);
+    const auto elsewhere = layer().lock_folder(in, "other", 0);
     ASSERT_TRUE(elsewhere && *elsewhere);
     layer().unlock_folder(**elsewhere);
     layer().unlock_folder(**first);
     std::optional<text::Expected<std::optional<files::FileHandle>>> again;
     std::thread([&] {
-        again.emplace(layer().lock_folder("dir", 0));
+        again.emplace(layer().lock_folder(in, "dir", 0));
         if (*again && **again)
             layer().unlock_folder(***again);
     }).join();

@@ -77,19 +77,19 @@ text::Expected<FileHandle> ScriptedFileLayer::opened(Operation operation, const 
     return handle;
 }
 
-text::Expected<FileHandle> ScriptedFileLayer::open_for_reading(const std::string& name)
+text::Expected<FileHandle> ScriptedFileLayer::open_for_reading(const files::Folder& folder, const std::string& name)
 {
-    return opened(Operation::OpenForReading, name, [&] { return real().open_for_reading(name); });
+    return opened(Operation::OpenForReading, name, [&] { return real().open_for_reading(folder, name); });
 }
 
-text::Expected<FileHandle> ScriptedFileLayer::open_for_writing(const std::string& name)
+text::Expected<FileHandle> ScriptedFileLayer::open_for_writing(const files::Folder& folder, const std::string& name)
 {
-    return opened(Operation::OpenForWriting, name, [&] { return real().open_for_writing(name); });
+    return opened(Operation::OpenForWriting, name, [&] { return real().open_for_writing(folder, name); });
 }
 
-text::Expected<FileHandle> ScriptedFileLayer::create_new(const std::string& name, const std::string& permissions_of)
+text::Expected<FileHandle> ScriptedFileLayer::create_new(const files::Folder& folder, const std::string& name, const std::string& permissions_of)
 {
-    return opened(Operation::CreateNew, name, [&] { return real().create_new(name, permissions_of); });
+    return opened(Operation::CreateNew, name, [&] { return real().create_new(folder, name, permissions_of); });
 }
 
 text::Expected<std::int64_t> ScriptedFileLayer::read(FileHandle handle, char* buffer, std::int64_t size)
@@ -129,23 +129,23 @@ text::Status ScriptedFileLayer::close(FileHandle handle)
     return status;
 }
 
-text::Expected<files::OpenedFile> ScriptedFileLayer::open_existing_for_writing(const std::string& name)
+text::Expected<files::OpenedFile> ScriptedFileLayer::open_existing_for_writing(const files::Folder& folder, const std::string& name)
 {
     notify(Operation::OpenExisting, name);
     if (const auto* fault = failing(Operation::OpenExisting, name))
         return fault->cause;
-    auto opened = real().open_existing_for_writing(name);
+    auto opened = real().open_existing_for_writing(folder, name);
     if (opened)
         m_open.emplace_back(opened->handle, name);
     return opened;
 }
 
-text::Status ScriptedFileLayer::hard_link(const std::string& existing, const std::string& new_name)
+text::Status ScriptedFileLayer::hard_link(const files::Folder& folder, const std::string& existing, const std::string& new_name)
 {
     notify(Operation::HardLink, new_name);
     if (const auto* fault = failing(Operation::HardLink, new_name))
         return fault->cause;
-    return real().hard_link(existing, new_name);
+    return real().hard_link(folder, existing, new_name);
 }
 
 text::Status ScriptedFileLayer::flush(FileHandle handle)
@@ -158,36 +158,37 @@ text::Status ScriptedFileLayer::flush(FileHandle handle)
     return flushed;
 }
 
-text::Status ScriptedFileLayer::flush_folder(const std::string& folder)
+text::Status ScriptedFileLayer::flush_folder(const files::Folder& folder, const std::string& name)
 {
-    notify(Operation::FlushFolder, folder);
-    if (const auto* fault = failing(Operation::FlushFolder, folder))
+    notify(Operation::FlushFolder, name);
+    if (const auto* fault = failing(Operation::FlushFolder, name))
         return fault->cause;
-    return real().flush_folder(folder);
+    return real().flush_folder(folder, name);
 }
 
-text::Expected<std::optional<FileHandle>> ScriptedFileLayer::lock_folder(const std::string& folder, int wait_milliseconds)
+text::Expected<std::optional<FileHandle>> ScriptedFileLayer::lock_folder(
+    const files::Folder& folder, const std::string& name, int wait_milliseconds)
 {
-    notify(Operation::LockFolder, folder);
-    if (failing(Operation::LockFolder, folder))
+    notify(Operation::LockFolder, name);
+    if (failing(Operation::LockFolder, name))
         return std::optional<FileHandle>();
-    return real().lock_folder(folder, wait_milliseconds);
+    return real().lock_folder(folder, name, wait_milliseconds);
 }
 
-text::Status ScriptedFileLayer::rename_over(const std::string& from, const std::string& to)
+text::Status ScriptedFileLayer::rename_over(const files::Folder& folder, const std::string& from, const std::string& to)
 {
     notify(Operation::RenameOver, to);
     if (const auto* fault = failing(Operation::RenameOver, to))
         return fault->cause;
-    return real().rename_over(from, to);
+    return real().rename_over(folder, from, to);
 }
 
-text::Status ScriptedFileLayer::remove(const std::string& name)
+text::Status ScriptedFileLayer::remove(const files::Folder& folder, const std::string& name)
 {
     notify(Operation::Remove, name);
     if (const auto* fault = failing(Operation::Remove, name))
         return fault->cause;
-    return real().remove(name);
+    return real().remove(folder, name);
 }
 
 }

@@ -32,14 +32,13 @@ QRect rect_of(const Rect& place)
     return { place.left, place.top, place.width, place.height };
 }
 
-std::string current_folder_shown()
+std::string folder_shown(const files::Folder& folder)
 {
     std::error_code error;
-    const auto folder = std::filesystem::current_path(error);
-    if (error)
-        return "?";
     // Names in UTF-8, as Qt gives and takes them, on every system.
-    const auto here = text::utf8_from_path(folder);
+    const auto here = folder.absolute_name();
+    if (here == ".")
+        return "?";
     const auto home = QDir::homePath().toStdString();
     auto shown = folder_for_display(here, home);
     // A home reached through a link: the current folder has none in it.
@@ -89,11 +88,12 @@ QPushButton* make_button(QWidget* parent, const ControlSpec& described)
 
 }
 
-TForm1::TForm1(QWidget* parent)
+TForm1::TForm1(QWidget* parent, files::Folder work_folder)
     : QWidget(parent)
+    , m_work_folder(std::move(work_folder))
 {
     setObjectName(QStringLiteral("Form1"));
-    m_shown_folder = current_folder_shown();
+    m_shown_folder = folder_shown(m_work_folder);
     setWindowTitle(QString::fromStdString(window_caption(m_shown_folder)));
     setFont(window_font());
     const auto start = client_size_at_start(QFontMetrics(font()).height(), DESIGN_DPI);
@@ -192,7 +192,7 @@ void TForm1::Mise_a_jour_QuorilaClick()
 void TForm1::run_command_of(std::string_view control)
 {
     run_click(
-        control, m_shown_folder,
+        control, m_work_folder, m_shown_folder,
         [this](const StatusLines& lines) {
             m_status->show_lines(lines);
             // Painted at once, as En_Cours is: nothing else repaints until

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/folder.h"
 #include "update/run_hooks.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr, files::Folder work_folder = {});
     ~TForm1() override;
 
     // On shows En_Cours and paints it at once, since the run keeps the
@@ -63,7 +64,8 @@ private:
     QPushButton* Mise_a_jour_Quorila;
     QPlainTextEdit* Aide;
     StatusArea* m_status;
-    // The folder the window works in, as it is shown: "~" for home.
+    // The folder the window works in, and as it is shown: "~" for home.
+    files::Folder m_work_folder;
     std::string m_shown_folder;
     // What the window gives each run: its boxes, its label En_Cours.
     update::RunHooks m_hooks;

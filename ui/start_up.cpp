@@ -67,11 +67,12 @@ int start_up(int& argc, char** argv)
     const auto request = read_start_up_arguments(arguments_of(argc, argv));
     if (request.action == StartUpRequest::Action::UsageError)
         return usage_failure(request.error);
+    files::Folder work_folder;
     if (request.path)
-        if (const auto failure = change_to_work_folder(*request.path))
+        if (const auto failure = open_work_folder(*request.path, work_folder))
             return usage_failure(*failure);
 
-    TForm1 Form1;
+    TForm1 Form1(nullptr, work_folder);
     Form1.show();
     return QApplication::exec();
 }

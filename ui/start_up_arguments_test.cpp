@@ -101,10 +101,10 @@ private slots:
         QCOMPARE(QString::fromStdString(request.error), error);
     }
 
-    void change_to_work_folder_data()
+    void open_work_folder_data()
     {
         QTest::addColumn<QString>("given");
-        QTest::addColumn<QString>("folder"); // where it works after; empty when refused
+        QTest::addColumn<QString>("folder"); // where it works; empty when refused
         QTest::newRow("folder") << "files" << "files";
         QTest::newRow("file in a folder") << "files/Vantor_English_to_another_language.TXT" << "files";
         QTest::newRow("file in the current folder") << "loose.TXT" << ".";
@@ -112,7 +112,7 @@ private slots:
         QTest::newRow("missing") << "absent" << "";
     }
 
-    void change_to_work_folder()
+    void open_work_folder()
     {
         QFETCH(QString, given);
         QFETCH(QString, folder);
@@ -122,15 +122,16 @@ private slots:
         temporary.write("loose.TXT", "");
         const auto root = std::filesystem::current_path();
 
-        const auto failure = ui::change_to_work_folder(given.toStdString());
+        files::Folder opened;
+        const auto failure = ui::open_work_folder(given.toStdString(), opened);
 
+        QCOMPARE(std::filesystem::current_path(), root);
         if (folder.isEmpty()) {
             QVERIFY(failure.has_value());
             QVERIFY2(failure->find(given.toStdString()) != std::string::npos, failure->c_str());
-            QCOMPARE(std::filesystem::current_path(), root);
         } else {
             QVERIFY2(!failure, failure ? failure->c_str() : "");
-            QCOMPARE(std::filesystem::current_path(), std::filesystem::canonical(root / folder.toStdString()));
+            QCOMPARE(std::filesystem::path(opened.absolute_name()), std::filesystem::canonical(root / folder.toStdString()));
         }
     }
 };

@@ -36,15 +36,15 @@ public:
         , m_installed(*this)
     {
     }
-    text::Expected<files::FileHandle> open_for_reading(const std::string& name) override
+    text::Expected<files::FileHandle> open_for_reading(const files::Folder& folder, const std::string& name) override
     {
-        auto handle = real().open_for_reading(name);
+        auto handle = real().open_for_reading(folder, name);
         seen(name);
         return handle;
     }
-    text::Expected<files::OpenedFile> open_existing_for_writing(const std::string& name) override
+    text::Expected<files::OpenedFile> open_existing_for_writing(const files::Folder& folder, const std::string& name) override
     {
-        auto opened = real().open_existing_for_writing(name);
+        auto opened = real().open_existing_for_writing(folder, name);
         seen(name);
         return opened;
     }

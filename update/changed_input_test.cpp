@@ -63,9 +63,9 @@ public:
     {
     }
 
-    text::Expected<files::FileHandle> open_for_reading(const std::string& name) override
+    text::Expected<files::FileHandle> open_for_reading(const files::Folder& folder, const std::string& name) override
     {
-        auto handle = real().open_for_reading(name);
+        auto handle = real().open_for_reading(folder, name);
         if (handle && name == m_input)
             m_watched = *handle;
         return handle;

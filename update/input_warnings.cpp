@@ -21,17 +21,17 @@ Encoding encoding_of(std::string_view text)
     return text::is_valid_utf8(text) ? Encoding::Utf8 : Encoding::Other;
 }
 
-bool present(const text::Text& name)
+bool present(const files::Folder& folder, const text::Text& name)
 {
-    return files::file_layer().kind_of(name) != files::FileKind::Absent;
+    return files::file_layer().kind_of(folder, name) != files::FileKind::Absent;
 }
 
-bool both_spellings_present(const text::Text& name)
+bool both_spellings_present(const files::Folder& folder, const text::Text& name)
 {
     if (!is_command_table_input(name))
         return false;
     const auto legacy = windows_1252_spelling(name);
-    return legacy != name && present(name) && present(legacy);
+    return legacy != name && present(folder, name) && present(folder, legacy);
 }
 
 }
@@ -59,8 +59,8 @@ void note_input_warnings(
     else
         summary.utf8_alone = Alone::None;
 
-    summary.skeleton_both_spellings = both_spellings_present(inputs.NOM_SQUELETTE);
-    summary.old_both_spellings = both_spellings_present(inputs.NOM_TRADUCTION);
+    summary.skeleton_both_spellings = both_spellings_present(inputs.folder, inputs.NOM_SQUELETTE);
+    summary.old_both_spellings = both_spellings_present(inputs.folder, inputs.NOM_TRADUCTION);
 }
 
 }

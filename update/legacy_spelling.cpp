@@ -10,9 +10,9 @@ namespace {
 
 // A name that the system cannot spell (on Windows, one that is not UTF-8)
 // leads to nothing, so there the fallback never finds a file.
-bool exists(const text::Text& name)
+bool exists(const files::Folder& folder, const text::Text& name)
 {
-    return files::file_layer().kind_of(name) != files::FileKind::Absent;
+    return files::file_layer().kind_of(folder, name) != files::FileKind::Absent;
 }
 
 }
@@ -35,19 +35,19 @@ text::Text windows_1252_spelling(const text::Text& utf8_name)
     return result;
 }
 
-text::Text resolved_input_path(const text::Text& name)
+text::Text resolved_input_path(const files::Folder& folder, const text::Text& name)
 {
-    if (is_command_table_input(name) && !exists(name)) {
+    if (is_command_table_input(name) && !exists(folder, name)) {
         auto legacy = windows_1252_spelling(name);
-        if (legacy != name && exists(legacy))
+        if (legacy != name && exists(folder, legacy))
             return legacy;
     }
     return name;
 }
 
-files::ReadResult read_run_input(const text::Text& name, text::InputText& text)
+files::ReadResult read_run_input(const files::Folder& folder, const text::Text& name, text::InputText& text)
 {
-    return files::read_input_text(name, resolved_input_path(name), text);
+    return files::read_input_text(folder, name, resolved_input_path(folder, name), text);
 }
 
 }

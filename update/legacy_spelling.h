@@ -10,14 +10,14 @@ namespace update {
 // Anything else is kept as it is.
 text::Text windows_1252_spelling(const text::Text& utf8_name);
 
-// The file that is read for an input name of the run: the name itself, or
-// for a name of the command table that does not exist on disk while its
-// Windows-1252 spelling does, that spelling.
-text::Text resolved_input_path(const text::Text& name);
+// The file that is read for an input name of the run, in the folder: the
+// name itself, or for a name of the command table that does not exist on
+// disk while its Windows-1252 spelling does, that spelling.
+text::Text resolved_input_path(const files::Folder& folder, const text::Text& name);
 
-// Reads an input file of the run. A name of the command table that does
-// not exist on disk, while its Windows-1252 spelling does, is read under
-// that spelling; messages always show name.
-files::ReadResult read_run_input(const text::Text& name, text::InputText& text);
+// Reads an input file of the run, in the folder. A name of the command
+// table that does not exist on disk, while its Windows-1252 spelling does,
+// is read under that spelling; messages always show name.
+files::ReadResult read_run_input(const files::Folder& folder, const text::Text& name, text::InputText& text);
 
 }

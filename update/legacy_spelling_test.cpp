@@ -61,7 +61,7 @@ TEST(WindowsSpelling, MessagesNameTheUtf8Spelling)
     folder.write(update::windows_1252_spelling(skeleton_name), std::string("A\r\n\0", 4));
     CapturedErrors errors;
     text::InputText text;
-    EXPECT_EQ(update::read_run_input(skeleton_name, text).flag, 1);
+    EXPECT_EQ(update::read_run_input(files::Folder(), skeleton_name, text).flag, 1);
     ASSERT_EQ(errors.messages().size(), 1u);
     EXPECT_EQ(errors.messages()[0],
         "Le fichier " + skeleton_name + " contient un octet nul : ce n'est pas un fichier texte 8 bits.");
@@ -73,7 +73,7 @@ TEST(WindowsSpelling, OtherNamesAreTakenAsTheyAre)
     folder.write(update::windows_1252_spelling("mine_ç.TXT"), "A");
     CapturedErrors errors;
     text::InputText text;
-    EXPECT_EQ(update::read_run_input("mine_ç.TXT", text).flag, 1);
+    EXPECT_EQ(update::read_run_input(files::Folder(), "mine_ç.TXT", text).flag, 1);
     EXPECT_EQ(errors.messages(),
         std::vector<std::string> { "Impossible d'ouvrir le fichier mine_ç.TXT en lecture." + NOT_FOUND });
 }

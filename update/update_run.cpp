@@ -149,7 +149,8 @@ bool Run::new_file_is_an_input() const
         { m_inputs.NOM_SQUELETTE, "it is the skeleton / c'est le squelette" },
     };
     for (const auto& input : inputs)
-        if (files::file_layer().same_file(m_inputs.NOM_NOUVEAU, resolved_input_path(input.name))) {
+        if (files::file_layer().same_file(
+                m_inputs.folder, m_inputs.NOM_NOUVEAU, resolved_input_path(m_inputs.folder, input.name))) {
             text::show_error("Impossible d'ouvrir le fichier " + m_inputs.NOM_NOUVEAU + " en écriture. — "
                 + std::string(input.what));
             return true;
@@ -162,8 +163,8 @@ bool Run::new_file_is_an_input() const
 // there, and its refusal has already said what is wrong.
 bool Run::read_inputs(text::InputText& skeleton, text::InputText& old_text) const
 {
-    auto read = [](const text::Text& name, text::InputText& text) {
-        const auto result = read_run_input(name, text);
+    auto read = [this](const text::Text& name, text::InputText& text) {
+        const auto result = read_run_input(m_inputs.folder, name, text);
         if (result.flag != text::SUCCESS && !result.content_refused)
             text::show_error("No presence of the file / Pas de présence du fichier " + name);
         return result.flag == text::SUCCESS;
@@ -267,7 +268,7 @@ void Run::note_findings(const Merge& merge)
 
 void Run::write_new_file(const Merge& merge)
 {
-    m_summary.written = files::write_pieces_keeping_earlier(m_inputs.NOM_NOUVEAU,
+    m_summary.written = files::write_pieces_keeping_earlier(m_inputs.folder, m_inputs.NOM_NOUVEAU,
                             NewFilePieces(m_skeleton_lines, merge.translations, merge.new_file_size),
                             m_summary.kept_earlier_as)
         == text::SUCCESS;

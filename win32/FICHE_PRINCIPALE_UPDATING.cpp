@@ -49,12 +49,12 @@ void register_class()
     (void)registered;
 }
 
-std::string current_folder_shown()
+std::string folder_shown(const files::Folder& folder)
 {
-    std::error_code error;
-    const auto folder = std::filesystem::current_path(error);
+    const auto name = folder.absolute_name();
     // As Windows shows it: drive letter and backslashes.
-    return error ? std::string("?") : text::utf8_from_path(folder.lexically_normal().make_preferred());
+    return name == "." ? std::string("?")
+                       : text::utf8_from_path(text::path_from_utf8(name).lexically_normal().make_preferred());
 }
 
 COLORREF colour_ref(Background background)
@@ -92,12 +92,13 @@ HWND make_control(HWND form, const ControlSpec& described, int id)
 
 }
 
-TForm1::TForm1()
-    : m_red(::CreateSolidBrush(colour_ref(Background::Red)))
+TForm1::TForm1(files::Folder work_folder)
+    : m_work_folder(std::move(work_folder))
+    , m_red(::CreateSolidBrush(colour_ref(Background::Red)))
     , m_yellow(::CreateSolidBrush(colour_ref(Background::Yellow)))
 {
     register_class();
-    m_shown_folder = current_folder_shown();
+    m_shown_folder = folder_shown(m_work_folder);
     const auto caption = wide_from_utf8(window_caption(m_shown_folder));
     m_form = ::CreateWindowExW(FORM_EXTENDED_STYLE, CLASS_NAME, caption.c_str(), FORM_STYLE, OUTER_TOP_LEFT.x,
         OUTER_TOP_LEFT.y, 0, 0, nullptr, nullptr, this_module(), nullptr);
@@ -238,7 +239,9 @@ void TForm1::Mise_a_jour_QuorilaClick()
 
 void TForm1::run_command_of(std::string_view control)
 {
-    run_click(control, m_shown_folder, [this](const StatusLines& lines) { m_status->show_lines(lines); }, m_hooks);
+    run_click(
+        control, m_work_folder, m_shown_folder, [this](const StatusLines& lines) { m_status->show_lines(lines); },
+        m_hooks);
 }
 
 void TForm1::clicked(int id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/folder.h"
+
 #include <windows.h>
 
 #include "update/run_hooks.h"
@@ -22,7 +24,7 @@ class WindowFonts;
 // the density changed.
 class TForm1 {
 public:
-    TForm1();
+    explicit TForm1(files::Folder work_folder = {});
     ~TForm1();
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
@@ -67,6 +69,8 @@ private:
     std::unique_ptr<StatusArea> m_status;
     // What the window gives each run: its boxes, its label En_Cours.
     update::RunHooks m_hooks;
+    // The folder the window works in.
+    files::Folder m_work_folder;
     HBRUSH m_red;
     HBRUSH m_yellow;
     int m_dpi = 96;

@@ -30,11 +30,12 @@ int start_up(const std::vector<std::string>& arguments, int how)
 
     if (arguments.size() > 1)
         return usage_failure("only one folder can be given");
+    files::Folder work_folder;
     if (arguments.size() == 1)
-        if (const auto failure = change_to_work_folder(arguments[0]))
+        if (const auto failure = open_work_folder(arguments[0], work_folder))
             return usage_failure(*failure);
 
-    TForm1 Form1;
+    TForm1 Form1(work_folder);
     Form1.end_program_when_closed();
     Form1.show(how);
     MSG message {};

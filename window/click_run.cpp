@@ -13,8 +13,8 @@
 
 namespace ui {
 
-void run_click(std::string_view control, const std::string& shown_folder, const ShowStatus& show_status,
-    const update::RunHooks& face)
+void run_click(std::string_view control, const files::Folder& folder, const std::string& shown_folder,
+    const ShowStatus& show_status, const update::RunHooks& face)
 {
     show_status({});
     // Every message goes to the face's box; the first is kept for the
@@ -28,11 +28,11 @@ void run_click(std::string_view control, const std::string& shown_folder, const 
     };
     std::optional<update::RunSummary> written;
     std::string new_file;
-    run_with_general_error_handler(hooks, [control, &hooks, &written, &new_file] {
+    run_with_general_error_handler(hooks, [control, &folder, &hooks, &written, &new_file] {
         const auto* row = update::command_for_control(control);
         if (!row)
             throw std::logic_error("no command for the control " + std::string(control));
-        update::Run run(update::inputs_of_command(*row, true));
+        update::Run run(update::inputs_of_command(*row, true, folder));
         // The report's work on the old file goes on beside the run's, and
         // ends before the run's index goes.
         const worksheet::ReportWork work;

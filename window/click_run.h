@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/folder.h"
 #include "update/run_hooks.h"
 #include "window/status_texts.h"
 
@@ -14,13 +15,13 @@ namespace ui {
 using ShowStatus = std::function<void(const StatusLines& lines)>;
 
 // What a click on the button named control does, on either face: clears
-// the status lines, runs the update with the control's row of the command
-// table and the face's hooks (its error box, its in-progress indicator,
-// its file layer), writes the report after it, and shows what the run did,
-// or that it stopped, with the first message it showed, and the folder
-// shown_folder it worked in. Whatever the run lets escape goes to the
-// general error handler's box. Returns when all is over.
-void run_click(std::string_view control, const std::string& shown_folder, const ShowStatus& show_status,
-    const update::RunHooks& face);
+// the status lines, runs the update in the folder with the control's row
+// of the command table and the face's hooks (its error box, its
+// in-progress indicator, its file layer), writes the report after it, and
+// shows what the run did, or that it stopped, with the first message it
+// showed, and the folder as shown_folder shows it. Whatever the run lets
+// escape goes to the general error handler's box. Returns when all is over.
+void run_click(std::string_view control, const files::Folder& folder, const std::string& shown_folder,
+    const ShowStatus& show_status, const update::RunHooks& face);
 
 }

@@ -113,7 +113,7 @@ TEST_P(ClickRun, WritesItsOwnFilesAndSaysWhatItDid)
     RecordedIndicator indicator;
     std::vector<StatusLines> shown;
 
-    ui::run_click(c.failure == Failure::UnknownControl ? "Form1" : chosen.control, "C:\\translations",
+    ui::run_click(c.failure == Failure::UnknownControl ? "Form1" : chosen.control, files::Folder(), "C:\\translations",
         [&shown](const StatusLines& lines) { shown.push_back(lines); }, { boxes.box(), indicator.indicator(), {}, nullptr });
 
     EXPECT_EQ(boxes.messages(), c.boxes);

@@ -1,5 +1,6 @@
 #include "window/work_folder.h"
 
+#include "files/file_layer.h"
 #include "text/utf8_path.h"
 
 #include <filesystem>
@@ -7,7 +8,7 @@
 
 namespace ui {
 
-std::optional<std::string> change_to_work_folder(const std::string& path)
+std::optional<std::string> open_work_folder(const std::string& path, files::Folder& opened)
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -22,9 +23,11 @@ std::optional<std::string> change_to_work_folder(const std::string& path)
         if (folder.empty())
             return std::nullopt;
     }
-    fs::current_path(folder, error);
-    if (error)
-        return "cannot open the folder " + text::utf8_from_path(folder) + ": " + error.message();
+    auto entered = files::file_layer().open_folder(files::Folder(), text::utf8_from_path(folder));
+    if (!entered)
+        return "cannot open the folder " + text::utf8_from_path(folder) + ": "
+            + std::error_code(static_cast<int>(entered.error().code), std::system_category()).message();
+    opened = std::move(*entered);
     return std::nullopt;
 }
 

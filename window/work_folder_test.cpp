@@ -1,6 +1,8 @@
 // The folder the window works in, from the path it is given: a folder, or a
-// file standing for its folder, whatever characters its name holds.
+// file standing for its folder, whatever characters its name holds, opened
+// without changing the current folder.
 
+#include "files/file_layer.h"
 #include "testing/temporary_folder.h"
 #include "text/utf8_path.h"
 #include "window/work_folder.h"
@@ -33,7 +35,7 @@ const Case CASES[] = {
 
 class WorkFolder : public testing::TestWithParam<Case> { };
 
-TEST_P(WorkFolder, BecomesTheCurrentFolder)
+TEST_P(WorkFolder, IsOpenedWhileTheCurrentFolderStays)
 {
     const auto& c = GetParam();
     TemporaryFolder temporary;
@@ -42,15 +44,21 @@ TEST_P(WorkFolder, BecomesTheCurrentFolder)
     const auto root = std::filesystem::current_path();
     const auto given = c.absolute ? text::utf8_from_path(root / text::path_from_utf8(c.given)) : c.given;
 
-    const auto failure = ui::change_to_work_folder(given);
+    files::Folder opened;
+    const auto failure = ui::open_work_folder(given, opened);
 
+    EXPECT_EQ(std::filesystem::current_path(), root);
     if (c.works_in.empty()) {
         ASSERT_TRUE(failure.has_value());
         EXPECT_NE(failure->find(given), std::string::npos) << *failure;
-        EXPECT_EQ(std::filesystem::current_path(), root);
+        EXPECT_TRUE(opened.is_current());
     } else {
         EXPECT_FALSE(failure.has_value()) << *failure;
-        EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), root / text::path_from_utf8(c.works_in)));
+        EXPECT_TRUE(std::filesystem::equivalent(
+            text::path_from_utf8(opened.absolute_name()), root / text::path_from_utf8(c.works_in)));
+        // Its names resolve there, not in the current folder.
+        EXPECT_EQ(files::file_layer().kind_of(opened, "Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT"),
+            files::FileKind::Regular);
     }
 }
 

@@ -11,7 +11,7 @@ ReportAfterRun write_report_after_run(
     if (!run.summary().written)
         return {};
     const update::HooksInUse in_use(hooks);
-    if (write_report_file(name, report_of_run(run, work)) != text::SUCCESS) {
+    if (write_report_file(run.inputs().folder, name, report_of_run(run, work)) != text::SUCCESS) {
         text::show_error("The report could not be written / Le rapport n'a pas pu être écrit : " + name);
         return { text::FAILURE, {} };
     }
