@@ -119,9 +119,9 @@ std::optional<std::wstring> folder_mutex_name(const Folder& folder, const std::s
         hash ^= static_cast<std::uint16_t>(*unit == L'/' ? L'\\' : *unit);
         hash *= 1099511628211ull;
     }
-    wchar_t name[64];
-    std::swprintf(name, 64, L"Local\\quorila-vantor-update-%016llx", static_cast<unsigned long long>(hash));
-    return std::wstring(name);
+    wchar_t mutex_name[64];
+    std::swprintf(mutex_name, 64, L"Local\\quorila-vantor-update-%016llx", static_cast<unsigned long long>(hash));
+    return std::wstring(mutex_name);
 }
 
 // One system call moves at most this many bytes.
