@@ -106,28 +106,31 @@ public:
     // not every time stamp).
     virtual text::Status flush(FileHandle handle) = 0;
 
-    // Puts the names of the folder under name on the disk, so that a rename done in it
-    // survives a power cut. By default done: Windows's rename does it
-    // itself when asked to write through.
+    // Puts the names of the folder under name on the disk, so that a
+    // rename done in it survives a power cut. By default done: Windows's
+    // rename does it itself when asked to write through.
     virtual text::Status flush_folder(const Folder& folder, const std::string& name);
 
     // Takes the lock that keeps two updates from writing in the folder
-    // under name at once, waiting at most wait_milliseconds for another holder to let it
-    // go: the handle that unlock_folder releases; none when another held
-    // it for the whole wait; an error when it cannot be asked for. Nothing
-    // is left in the folder. Threads of one process exclude each other too.
-    virtual text::Expected<std::optional<FileHandle>> lock_folder(const Folder& folder, const std::string& name, int wait_milliseconds) = 0;
+    // under name at once, waiting at most wait_milliseconds for another
+    // holder to let it go: the handle that unlock_folder releases; none
+    // when another held it for the whole wait; an error when it cannot be
+    // asked for. Nothing is left in the folder. Threads of one process
+    // exclude each other too.
+    virtual text::Expected<std::optional<FileHandle>> lock_folder(
+        const Folder& folder, const std::string& name, int wait_milliseconds) = 0;
     virtual void unlock_folder(FileHandle lock) = 0;
 
     // Creates a file that does not exist yet, for writing, with the
     // permission bits of the file permissions_of when that is a file, the
     // usual ones for a new file otherwise: a handle, or why not (the name
     // is taken, the file cannot be created).
-    virtual text::Expected<FileHandle> create_new(const Folder& folder, const std::string& name, const std::string& permissions_of) = 0;
+    virtual text::Expected<FileHandle> create_new(
+        const Folder& folder, const std::string& name, const std::string& permissions_of) = 0;
 
-    // Gives the file from the name to, in the same folder, in one step: whatever stood under
-    // to (a file, a link) is replaced, never written through. When the
-    // system refuses, nothing has changed.
+    // Gives the file from the name to, in the same folder, in one step:
+    // whatever stood under to (a file, a link) is replaced, never written
+    // through. When the system refuses, nothing has changed.
     virtual text::Status rename_over(const Folder& folder, const std::string& from, const std::string& to) = 0;
 
     // Removes the name (a link, not what it leads to).

@@ -23,7 +23,8 @@ namespace {
 
 // Windows refuses a folder in the way as it refuses a file the user may
 // not write: it is named for what it is, as on Linux.
-text::SystemError seen_as(FileLayer& layer, const Folder& folder, const std::string& name, const text::SystemError& cause)
+text::SystemError seen_as(
+    FileLayer& layer, const Folder& folder, const std::string& name, const text::SystemError& cause)
 {
     return layer.kind_of(folder, name) == FileKind::Folder ? text::posix_error(EISDIR) : cause;
 }
@@ -260,8 +261,8 @@ text::Status keep_earlier(
 // The pieces written under a temporary name beside the file of path, put
 // on the disk, compared with the earlier file, which is kept when asked,
 // then renamed over it, and the folder's names put on the disk.
-text::FileResultFlag replace_locked(FileLayer& layer, const Folder& folder, const text::Text& name, const std::string& path,
-    bool exists, const text::Pieces& pieces, EarlierFile earlier, text::Text& kept_as)
+text::FileResultFlag replace_locked(FileLayer& layer, const Folder& folder, const text::Text& name,
+    const std::string& path, bool exists, const text::Pieces& pieces, EarlierFile earlier, text::Text& kept_as)
 {
     Temporary temporary(layer, folder);
     if (const auto created = temporary.create(path, path); !created) {

@@ -56,7 +56,8 @@ Names files_in(const fs::path& folder)
 
 text::FileResultFlag replace_keeping(const files::Folder& folder, const std::string& bytes, text::Text& kept_as)
 {
-    return files::replace_whole_file(folder, "out.TXT", ListedPieces({ bytes }), files::EarlierFile::KeptIfDifferent, kept_as);
+    return files::replace_whole_file(
+        folder, "out.TXT", ListedPieces({ bytes }), files::EarlierFile::KeptIfDifferent, kept_as);
 }
 
 struct FolderCase {
@@ -73,10 +74,7 @@ const FolderCase FOLDER_CASES[] = {
     { "accented", { "dossier_\xC3\xA9t\xC3\xA9" }, "dossier_\xC3\xA9t\xC3\xA9" },
 };
 
-void PrintTo(const FolderCase& folder_case, std::ostream* out)
-{
-    *out << folder_case.name;
-}
+void PrintTo(const FolderCase& folder_case, std::ostream* out) { *out << folder_case.name; }
 
 class FolderNames : public testing::TestWithParam<FolderCase> { };
 
@@ -151,7 +149,8 @@ TEST(FolderNames, TwoFoldersFromTwoThreadsAtOnce)
     for (const char* side : { "left", "right" }) {
         EXPECT_EQ(files_in(side), (Names { "out.TXT", "out.TXT.bak" })) << side;
         EXPECT_EQ(temporary.read(std::string(side) + "/out.TXT"), std::string(side) + " " + std::to_string(ROUNDS - 1));
-        EXPECT_EQ(temporary.read(std::string(side) + "/out.TXT.bak"), std::string(side) + " " + std::to_string(ROUNDS - 2));
+        EXPECT_EQ(
+            temporary.read(std::string(side) + "/out.TXT.bak"), std::string(side) + " " + std::to_string(ROUNDS - 2));
     }
 }
 

@@ -32,7 +32,8 @@ namespace fs = std::filesystem;
 
 text::FileResultFlag replace(const std::string& name, const std::string& bytes, text::Text& kept_as)
 {
-    return files::replace_whole_file(files::Folder(), name, ListedPieces({ bytes }), files::EarlierFile::KeptIfDifferent, kept_as);
+    return files::replace_whole_file(
+        files::Folder(), name, ListedPieces({ bytes }), files::EarlierFile::KeptIfDifferent, kept_as);
 }
 
 TEST(FollowedLinks, TheFileALinkLeadsToIsReplacedInItsOwnFolder)

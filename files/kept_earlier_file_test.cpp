@@ -50,7 +50,8 @@ const std::string SHORT_WRITE = "Ecriture du texte impossible. Disque dur plein?
 
 text::FileResultFlag replace_keeping(text::Text& kept_as)
 {
-    return files::replace_whole_file(files::Folder(), "out.TXT", ListedPieces({ "new" }), files::EarlierFile::KeptIfDifferent, kept_as);
+    return files::replace_whole_file(
+        files::Folder(), "out.TXT", ListedPieces({ "new" }), files::EarlierFile::KeptIfDifferent, kept_as);
 }
 
 struct KeepingCase {
@@ -117,7 +118,8 @@ TEST(KeptEarlierFile, ATemporaryFileThatCannotBeRemovedIsSaid)
     CapturedErrors errors;
     text::Text kept_as;
 
-    EXPECT_EQ(files::replace_whole_file(files::Folder(), "out.TXT", ListedPieces({ "new" }), files::EarlierFile::Replaced, kept_as),
+    EXPECT_EQ(files::replace_whole_file(
+                  files::Folder(), "out.TXT", ListedPieces({ "new" }), files::EarlierFile::Replaced, kept_as),
         text::FAILURE);
 
     const auto names = folder.names();
@@ -251,8 +253,8 @@ TEST(KeptEarlierFile, InAnAppendOnlyFolderTheLeftTemporaryFileIsSaid)
         GTEST_SKIP() << "chattr +a is refused here (not ext2/3/4, or no CAP_LINUX_IMMUTABLE)";
     CapturedErrors errors;
     text::Text kept_as;
-    const auto flag
-        = files::replace_whole_file(files::Folder(), "kept/out.TXT", ListedPieces({ "new" }), files::EarlierFile::Replaced, kept_as);
+    const auto flag = files::replace_whole_file(
+        files::Folder(), "kept/out.TXT", ListedPieces({ "new" }), files::EarlierFile::Replaced, kept_as);
     const auto messages = errors.messages();
     const auto names = folder.names();
     std::vector<std::string> inside;

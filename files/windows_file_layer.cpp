@@ -141,7 +141,8 @@ public:
     {
         if (read_only(folder, name))
             return text::windows_error(ERROR_ACCESS_DENIED);
-        return as_file_handle(opened(folder, name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+        return as_file_handle(
+            opened(folder, name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
     }
 
     text::Expected<std::int64_t> read(FileHandle handle, char* buffer, std::int64_t size) override
@@ -278,8 +279,8 @@ public:
         // A new file takes its access from the folder, as every file
         // there does: there are no permission bits to copy. Shared for
         // deletion, so that an interruption can remove it while it is open.
-        return as_file_handle(
-            opened(folder, name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
+        return as_file_handle(opened(
+            folder, name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL));
     }
 
     text::Status rename_over(const Folder& folder, const std::string& from, const std::string& to) override

@@ -192,7 +192,8 @@ TEST(WindowsFileLayerNames, OpenFolderByItsUnicodeName)
     const auto refused = layer().open_folder(in, "nowhere");
     ASSERT_FALSE(refused);
     EXPECT_EQ(text::error_number(refused.error()), ENOENT);
-    EXPECT_EQ(text::error_number(layer().open_folder(in, "dossier_\xC3\xA9t\xC3\xA9\\inside.TXT").error()), ENOENT);
+    // A file is no folder, as on Linux.
+    EXPECT_EQ(text::error_number(layer().open_folder(in, "dossier_\xC3\xA9t\xC3\xA9\\inside.TXT").error()), ENOTDIR);
     const auto entered = layer().open_folder(in, "dossier_\xC3\xA9t\xC3\xA9");
     ASSERT_TRUE(entered);
     // An absolute name, which names in it are joined to.

@@ -27,12 +27,17 @@ public:
     text::Status close(files::FileHandle handle) override { return real().close(handle); }
     std::optional<std::int64_t> size_hint(files::FileHandle handle) override { return real().size_hint(handle); }
     std::optional<files::FileStamp> stamp(files::FileHandle handle) override { return real().stamp(handle); }
-    files::FileKind kind_of(const files::Folder& folder, const std::string& name) override { return real().kind_of(folder, name); }
-    text::Expected<files::OpenedFile> open_existing_for_writing(const files::Folder& folder, const std::string& name) override
+    files::FileKind kind_of(const files::Folder& folder, const std::string& name) override
+    {
+        return real().kind_of(folder, name);
+    }
+    text::Expected<files::OpenedFile> open_existing_for_writing(
+        const files::Folder& folder, const std::string& name) override
     {
         return real().open_existing_for_writing(folder, name);
     }
-    text::Expected<std::optional<std::string>> link_content(const files::Folder& folder, const std::string& name) override
+    text::Expected<std::optional<std::string>> link_content(
+        const files::Folder& folder, const std::string& name) override
     {
         return real().link_content(folder, name);
     }
@@ -44,7 +49,8 @@ public:
     {
         return real().open_own_descriptor(number);
     }
-    text::Status hard_link(const files::Folder& folder, const std::string& existing, const std::string& new_name) override
+    text::Status hard_link(
+        const files::Folder& folder, const std::string& existing, const std::string& new_name) override
     {
         return real().hard_link(folder, existing, new_name);
     }
@@ -59,12 +65,19 @@ public:
         return real().lock_folder(folder, name, wait_milliseconds);
     }
     void unlock_folder(files::FileHandle lock) override { real().unlock_folder(lock); }
-    text::Expected<files::FileHandle> create_new(const files::Folder& folder, const std::string& name, const std::string& permissions_of) override
+    text::Expected<files::FileHandle> create_new(
+        const files::Folder& folder, const std::string& name, const std::string& permissions_of) override
     {
         return real().create_new(folder, name, permissions_of);
     }
-    text::Status rename_over(const files::Folder& folder, const std::string& from, const std::string& to) override { return real().rename_over(folder, from, to); }
-    text::Status remove(const files::Folder& folder, const std::string& name) override { return real().remove(folder, name); }
+    text::Status rename_over(const files::Folder& folder, const std::string& from, const std::string& to) override
+    {
+        return real().rename_over(folder, from, to);
+    }
+    text::Status remove(const files::Folder& folder, const std::string& name) override
+    {
+        return real().remove(folder, name);
+    }
     bool same_file(const files::Folder& folder, const std::string& first, const std::string& second) override
     {
         return real().same_file(folder, first, second);

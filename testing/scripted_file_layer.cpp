@@ -87,7 +87,8 @@ text::Expected<FileHandle> ScriptedFileLayer::open_for_writing(const files::Fold
     return opened(Operation::OpenForWriting, name, [&] { return real().open_for_writing(folder, name); });
 }
 
-text::Expected<FileHandle> ScriptedFileLayer::create_new(const files::Folder& folder, const std::string& name, const std::string& permissions_of)
+text::Expected<FileHandle> ScriptedFileLayer::create_new(
+    const files::Folder& folder, const std::string& name, const std::string& permissions_of)
 {
     return opened(Operation::CreateNew, name, [&] { return real().create_new(folder, name, permissions_of); });
 }
@@ -129,7 +130,8 @@ text::Status ScriptedFileLayer::close(FileHandle handle)
     return status;
 }
 
-text::Expected<files::OpenedFile> ScriptedFileLayer::open_existing_for_writing(const files::Folder& folder, const std::string& name)
+text::Expected<files::OpenedFile> ScriptedFileLayer::open_existing_for_writing(
+    const files::Folder& folder, const std::string& name)
 {
     notify(Operation::OpenExisting, name);
     if (const auto* fault = failing(Operation::OpenExisting, name))
@@ -140,7 +142,8 @@ text::Expected<files::OpenedFile> ScriptedFileLayer::open_existing_for_writing(c
     return opened;
 }
 
-text::Status ScriptedFileLayer::hard_link(const files::Folder& folder, const std::string& existing, const std::string& new_name)
+text::Status ScriptedFileLayer::hard_link(
+    const files::Folder& folder, const std::string& existing, const std::string& new_name)
 {
     notify(Operation::HardLink, new_name);
     if (const auto* fault = failing(Operation::HardLink, new_name))

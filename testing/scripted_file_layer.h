@@ -80,13 +80,16 @@ public:
     text::Expected<std::int64_t> read(files::FileHandle handle, char* buffer, std::int64_t size) override;
     text::Status write(files::FileHandle handle, const char* bytes, std::int64_t count) override;
     text::Status close(files::FileHandle handle) override;
-    text::Expected<files::OpenedFile> open_existing_for_writing(const files::Folder& folder, const std::string& name) override;
-    text::Status hard_link(const files::Folder& folder, const std::string& existing, const std::string& new_name) override;
+    text::Expected<files::OpenedFile> open_existing_for_writing(
+        const files::Folder& folder, const std::string& name) override;
+    text::Status hard_link(
+        const files::Folder& folder, const std::string& existing, const std::string& new_name) override;
     text::Status flush(files::FileHandle handle) override;
     text::Status flush_folder(const files::Folder& folder, const std::string& name) override;
     text::Expected<std::optional<files::FileHandle>> lock_folder(
         const files::Folder& folder, const std::string& name, int wait_milliseconds) override;
-    text::Expected<files::FileHandle> create_new(const files::Folder& folder, const std::string& name, const std::string& permissions_of) override;
+    text::Expected<files::FileHandle> create_new(
+        const files::Folder& folder, const std::string& name, const std::string& permissions_of) override;
     text::Status rename_over(const files::Folder& folder, const std::string& from, const std::string& to) override;
     text::Status remove(const files::Folder& folder, const std::string& name) override;
 

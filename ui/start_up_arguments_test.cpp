@@ -131,7 +131,8 @@ private slots:
             QVERIFY2(failure->find(given.toStdString()) != std::string::npos, failure->c_str());
         } else {
             QVERIFY2(!failure, failure ? failure->c_str() : "");
-            QCOMPARE(std::filesystem::path(opened.absolute_name()), std::filesystem::canonical(root / folder.toStdString()));
+            QCOMPARE(
+                std::filesystem::path(opened.absolute_name()), std::filesystem::canonical(root / folder.toStdString()));
         }
     }
 };

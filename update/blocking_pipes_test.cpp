@@ -42,7 +42,8 @@ public:
         seen(name);
         return handle;
     }
-    text::Expected<files::OpenedFile> open_existing_for_writing(const files::Folder& folder, const std::string& name) override
+    text::Expected<files::OpenedFile> open_existing_for_writing(
+        const files::Folder& folder, const std::string& name) override
     {
         auto opened = real().open_existing_for_writing(folder, name);
         seen(name);

@@ -30,14 +30,16 @@ public:
         : m_installed(*this)
     {
     }
-    text::Expected<files::FileHandle> create_new(const files::Folder& folder, const std::string& name, const std::string& permissions_of) override
+    text::Expected<files::FileHandle> create_new(
+        const files::Folder& folder, const std::string& name, const std::string& permissions_of) override
     {
         auto handle = real().create_new(folder, name, permissions_of);
         if (handle)
             m_written.insert(*handle);
         return handle;
     }
-    text::Expected<files::OpenedFile> open_existing_for_writing(const files::Folder& folder, const std::string& name) override
+    text::Expected<files::OpenedFile> open_existing_for_writing(
+        const files::Folder& folder, const std::string& name) override
     {
         auto opened = real().open_existing_for_writing(folder, name);
         if (opened)
