@@ -83,7 +83,8 @@ TEST_P(RunsInFolders, EachWritesInItsOwnFolderWhileTheCurrentFolderStays)
         const auto& run = GetParam().runs[k];
         fs::create_directories(run.folder);
         const auto spelt = [&](std::string_view name) {
-            return run.folder + "/" + (run.windows_spelling ? update::windows_1252_spelling(std::string(name)) : std::string(name));
+            const std::string plain(name);
+            return run.folder + "/" + (run.windows_spelling ? update::windows_1252_spelling(plain) : plain);
         };
         temporary.write(spelt(run.row->skeleton), skeleton_of(run.folder));
         temporary.write(spelt(run.row->old_translation), old_file_of(run.folder));
