@@ -37,7 +37,8 @@ class InOrderOnWorkers : public testing::TestWithParam<Shape> { };
 
 TEST_P(InOrderOnWorkers, AsManyAtOnceAsJobsAndResultsInOrderAsSoonAsReady)
 {
-    const auto [count, jobs] = GetParam();
+    const auto count = GetParam().count;
+    const auto jobs = GetParam().jobs;
     const auto at_once = std::min(count, jobs);
     std::mutex mutex;
     std::condition_variable changed;
@@ -46,8 +47,8 @@ TEST_P(InOrderOnWorkers, AsManyAtOnceAsJobsAndResultsInOrderAsSoonAsReady)
     std::size_t delivered = 0;
     std::vector<int> done(count, 0);
     std::vector<std::size_t> order;
-    bool all_came_together = true;
-    bool first_came_first = true;
+    std::atomic<bool> all_came_together = true;
+    std::atomic<bool> first_came_first = true;
     const auto caller = std::this_thread::get_id();
     bool delivered_on_the_caller = true;
 
@@ -62,12 +63,12 @@ TEST_P(InOrderOnWorkers, AsManyAtOnceAsJobsAndResultsInOrderAsSoonAsReady)
             changed.notify_all();
             // The first items wait for each other: that many really run at
             // once.
-            if (k < at_once && jobs > 1)
-                all_came_together &= waited_for(mutex, changed, [&] { return busy >= at_once; });
+            if (k < at_once && jobs > 1 && !waited_for(mutex, changed, [&] { return busy >= at_once; }))
+                all_came_together = false;
             // The last item waits for the first result to be handed on:
             // results go out before every item is done.
-            if (k + 1 == count && k > 0)
-                first_came_first &= waited_for(mutex, changed, [&] { return delivered > 0; });
+            if (k + 1 == count && k > 0 && !waited_for(mutex, changed, [&] { return delivered > 0; }))
+                first_came_first = false;
             // Later items are quicker, so that they end before earlier ones.
             std::this_thread::sleep_for(std::chrono::microseconds(200 * (count - k)));
             {

@@ -260,8 +260,11 @@ TEST(FoldersAtOnce, OneFolderNamedTwiceIsWrittenSafely)
     for (int k = 0; k < 40000; ++k)
         expected_new += "fr wording " + std::to_string(k) + "\r\n"
             + (k % 3 == 0 ? "fr translation " + std::to_string(k) : std::string()) + "\r\n";
-    EXPECT_EQ(read(folder.path() / "fr" / VANTOR_EN_NEW), expected_new);
-    EXPECT_EQ(read(folder.path() / "fr" / (VANTOR_EN_NEW + ".bak")), "the translator's own work\r\n");
+    // Their beginnings are enough to tell which file stands where.
+    const auto new_file = read(folder.path() / "fr" / VANTOR_EN_NEW);
+    EXPECT_TRUE(new_file == expected_new) << new_file.substr(0, 100);
+    const auto kept_file = read(folder.path() / "fr" / (VANTOR_EN_NEW + ".bak"));
+    EXPECT_TRUE(kept_file == "the translator's own work\r\n") << kept_file.substr(0, 100);
     for (const auto& entry : fs::directory_iterator(folder.path() / "fr"))
         EXPECT_EQ(text::utf8_from_path(entry.path().filename()).find(".tmp"), std::string::npos) << entry.path();
 }
