@@ -1,10 +1,12 @@
-// Runs in threads of one process, each on its own folder with its report:
-// every file and every message is byte for byte what the same runs give
-// one after the other. Nothing of one run reaches the other.
+// Runs in threads of one process, each on its own folder with its report,
+// names relative to it: every file and every message is byte for byte what
+// the same runs give one after the other. Nothing of one run reaches the
+// other.
 
 #include "worksheet/report_after_run.h"
 #include "worksheet/suggestions_beside_run.h"
 
+#include "files/file_layer.h"
 #include "testing/captured_errors.h"
 #include "testing/temporary_folder.h"
 #include "text/utf8_path.h"
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <latch>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,19 +64,21 @@ void PrintTo(const Outcome& outcome, std::ostream* out)
          << testing::PrintToString(outcome.messages);
 }
 
-// One run in folder, named by absolute paths, and its report, as a front
-// end makes them: the report's work beside the run.
+// One run given folder, its names relative to it, and its report, as a
+// front end makes them: the report's work beside the run.
 Outcome run_in(const TemporaryFolder& folder, bool beside_run)
 {
-    const auto in = [&](const char* name) { return text::utf8_from_path(folder.path() / name); };
     CapturedErrors errors;
-    update::Run run({ in("skeleton.txt"), in("old.txt"), in("new.txt"), true });
+    const auto opened = files::file_layer().open_folder(files::Folder(), text::utf8_from_path(folder.path()));
+    if (!opened)
+        throw std::runtime_error("cannot open the test's folder");
+    update::Run run({ "skeleton.txt", "old.txt", "new.txt", true, *opened });
     worksheet::SuggestionsBesideRun beside(2);
     update::RunHooks hooks { errors.box(), {}, {}, nullptr };
     if (beside_run)
         hooks.index_built = beside.notice();
     run.MISE_A_JOUR(hooks);
-    worksheet::write_report_after_run(run, in("report.txt"), hooks, { 2, &beside });
+    worksheet::write_report_after_run(run, "report.txt", hooks, { 2, &beside });
     Outcome outcome { {}, {}, errors.messages() };
     if (folder.exists("new.txt"))
         outcome.new_file = folder.read("new.txt");
