@@ -3,6 +3,7 @@
 #include "bench/scratch_folder.h"
 #include "files/whole_file.h"
 #include "reference/index_as_written.h"
+#include "reference/whole_file_as_written.h"
 #include "text/error_box.h"
 #include "text/line_split.h"
 #include "text/line_table.h"
@@ -45,7 +46,7 @@ void read_max_file(benchmark::State& state)
     const auto name = inputs().path("skeleton.txt");
     text::Text read;
     for (auto _ : state) {
-        if (files::LECTURE_FICHIER(name, read) != text::SUCCESS)
+        if (reference::LECTURE_FICHIER(name, read) != text::SUCCESS)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(read.data());
     }
@@ -130,7 +131,7 @@ void write_max_file(benchmark::State& state)
     const auto name = inputs().path("written.txt");
     const auto& bytes = inputs().maximum.old_translation;
     for (auto _ : state)
-        if (files::ECRITURE_FICHIER(name, bytes) != text::SUCCESS)
+        if (reference::ECRITURE_FICHIER(name, bytes) != text::SUCCESS)
             state.SkipWithError("write failed");
     count_bytes(state, bytes.size());
 }

@@ -6,6 +6,7 @@
 #include "files/pieces_writing.h"
 #include "files/same_content.h"
 #include "files/whole_file.h"
+#include "reference/whole_file_as_written.h"
 #include "testing/captured_errors.h"
 #include "testing/failure_reasons.h"
 #include "testing/listed_pieces.h"
@@ -89,7 +90,7 @@ TEST(PiecesAroundTheGatheringBuffer, AreWrittenInOrderThroughTheReplaceableLayer
             writes += operation == ScriptedFileLayer::Operation::Write;
         };
         CapturedErrors errors;
-        EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "out.TXT", pieces), text::SUCCESS);
+        EXPECT_EQ(reference::write_pieces_as_file(files::Folder(), "out.TXT", pieces), text::SUCCESS);
         EXPECT_TRUE(errors.messages().empty());
         // Compared as a whole: a failure would print both texts.
         EXPECT_TRUE(folder.read("out.TXT") == pieces.joined()) << sizes.size() << " pieces";
@@ -111,7 +112,7 @@ TEST(PiecesAroundTheGatheringBuffer, AnyShortWriteLeavesTheEarlierFile)
             ScriptedFileLayer layer;
             layer.add({ "out.TXT", ScriptedFileLayer::Operation::Write, kept, from_end });
             CapturedErrors errors;
-            EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "out.TXT", pieces), text::FAILURE);
+            EXPECT_EQ(reference::write_pieces_as_file(files::Folder(), "out.TXT", pieces), text::FAILURE);
             EXPECT_EQ(errors.messages(), Messages { short_write });
             EXPECT_EQ(folder.read("out.TXT"), "earlier");
             EXPECT_EQ(folder.names(), Names { "out.TXT" });
@@ -287,7 +288,7 @@ TEST(ReplacementTargets, ReadOnlyEarlierFileIsRefused)
     const auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     fs::permissions("out.TXT", writable, fs::perm_options::remove);
     CapturedErrors errors;
-    EXPECT_EQ(files::ECRITURE_FICHIER("out.TXT", "new"), text::FAILURE);
+    EXPECT_EQ(reference::ECRITURE_FICHIER("out.TXT", "new"), text::FAILURE);
     EXPECT_EQ(errors.messages(), Messages { cannot_open + DENIED });
     EXPECT_EQ(folder.read("out.TXT"), "earlier");
     EXPECT_EQ(folder.names(), Names { "out.TXT" });

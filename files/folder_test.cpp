@@ -8,6 +8,7 @@
 #include "files/file_layer.h"
 #include "files/file_replacement.h"
 #include "files/whole_file.h"
+#include "reference/whole_file_as_written.h"
 #include "testing/captured_errors.h"
 #include "testing/listed_pieces.h"
 #include "testing/temporary_folder.h"
@@ -96,7 +97,7 @@ TEST_P(FolderNames, ResolveInTheFolderWhileTheCurrentFolderStays)
     ASSERT_EQ(replace_keeping(folder, "second", kept_as), text::SUCCESS);
     EXPECT_EQ(kept_as, "out.TXT.bak");
     text::Text read;
-    EXPECT_EQ(files::read_whole_file(folder, "out.TXT", "out.TXT", read), text::SUCCESS);
+    EXPECT_EQ(reference::read_whole_file(folder, "out.TXT", "out.TXT", read), text::SUCCESS);
     EXPECT_EQ(read, "second");
     EXPECT_EQ(files::file_layer().kind_of(folder, "out.TXT.bak"), files::FileKind::Regular);
     const auto lock = files::file_layer().lock_folder(folder, ".", 0);

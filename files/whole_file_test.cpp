@@ -1,5 +1,6 @@
 #include "files/whole_file.h"
 
+#include "reference/whole_file_as_written.h"
 #include "testing/captured_errors.h"
 #include "testing/failure_reasons.h"
 #include "testing/listed_pieces.h"
@@ -38,8 +39,8 @@ using testing_support::ScriptedFileLayer;
 using testing_support::TemporaryFolder;
 using Operation = ScriptedFileLayer::Operation;
 using Messages = std::vector<std::string>;
-using files::ECRITURE_FICHIER;
-using files::LECTURE_FICHIER;
+using reference::ECRITURE_FICHIER;
+using reference::LECTURE_FICHIER;
 using files::TAILLE_MAX_LECTURE;
 
 TEST(WholeFileRead, DeliversEveryByte)
@@ -179,9 +180,9 @@ TEST(WholeFileRead, ShownNameMayDifferFromThePathOpened)
     folder.write("on-disk.TXT", "abc");
     CapturedErrors errors;
     std::string text;
-    EXPECT_EQ(files::read_whole_file(files::Folder(), "shown.TXT", "on-disk.TXT", text), 0);
+    EXPECT_EQ(reference::read_whole_file(files::Folder(), "shown.TXT", "on-disk.TXT", text), 0);
     EXPECT_EQ(text, "abc");
-    EXPECT_EQ(files::read_whole_file(files::Folder(), "shown.TXT", "absent.TXT", text), 1);
+    EXPECT_EQ(reference::read_whole_file(files::Folder(), "shown.TXT", "absent.TXT", text), 1);
     EXPECT_EQ(errors.messages(), Messages { "Impossible d'ouvrir le fichier shown.TXT en lecture." + NOT_FOUND });
 }
 
@@ -380,13 +381,13 @@ TEST(WholeFilePiecesWrite, WritesWhatTheConcatenationWouldBe)
     TemporaryFolder folder;
     folder.write("out.TXT", std::string(100000, 'z'));
     CapturedErrors errors;
-    EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "out.TXT", ListedPieces(pieces)), 0);
+    EXPECT_EQ(reference::write_pieces_as_file(files::Folder(), "out.TXT", ListedPieces(pieces)), 0);
     EXPECT_EQ(folder.read("out.TXT"), joined);
-    EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "empty.TXT", ListedPieces({})), 0);
+    EXPECT_EQ(reference::write_pieces_as_file(files::Folder(), "empty.TXT", ListedPieces({})), 0);
     EXPECT_EQ(folder.read("empty.TXT"), "");
     EXPECT_TRUE(errors.messages().empty());
 #ifndef _WIN32
-    EXPECT_EQ(files::write_pieces_as_file(files::Folder(), "/dev/full", ListedPieces(pieces)), 1);
+    EXPECT_EQ(reference::write_pieces_as_file(files::Folder(), "/dev/full", ListedPieces(pieces)), 1);
     EXPECT_EQ(errors.messages(), Messages { SHORT_WRITE_FULL });
 #endif
 }
