@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <ostream>
 #include <vector>
 
@@ -78,14 +77,13 @@ struct FolderDone {
     int status = EXIT_WRITTEN;
 };
 
-// The folders of a list are updated one at a time still, whatever the
-// jobs: each runs from opening its folder until its runs are over.
-std::mutex one_folder_at_a_time;
-
+// The runs of one folder of the list, in its own folder and with its own
+// streams: nothing it uses is another folder's, so that folders of the
+// list go on in threads at once. (One folder named twice takes turns at
+// its files through the lock that any two runs in one folder take.)
 FolderDone update_folder(const Options& options, const std::string& folder, const files::Folder& start,
     std::size_t report_threads, std::ostream& out, std::ostream& err)
 {
-    const std::lock_guard lock(one_folder_at_a_time);
     FolderDone done;
     done.totals.folders = 1;
     files::Folder there;
