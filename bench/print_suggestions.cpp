@@ -5,8 +5,8 @@
 // wording, the percent and the old file's line number of the suggested
 // wording, separated by tabs. Both files are pair files (wording line,
 // translation line); the old wordings with a translation are the candidates.
-#include "suggestions/folded_text.h"
 #include "suggestions/similar_wordings.h"
+#include "text/blanks.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -18,7 +18,6 @@
 
 namespace {
 
-using suggestions::trimmed;
 
 bool read_file(const char* name, std::string& bytes)
 {
@@ -63,15 +62,15 @@ int main(int argc, char** argv)
     std::vector<std::string_view> candidates;
     std::vector<std::size_t> candidate_line;
     for (std::size_t k = 0; k + 1 < old_lines.size(); k += 2)
-        if (!trimmed(old_lines[k + 1]).empty()) {
-            candidates.push_back(trimmed(old_lines[k]));
+        if (!text::without_blanks(old_lines[k + 1]).empty()) {
+            candidates.push_back(text::without_blanks(old_lines[k]));
             candidate_line.push_back(k + 1);
         }
     std::vector<std::string_view> to_translate;
     std::vector<std::size_t> wording_line;
     for (std::size_t k = 0; k + 1 < new_lines.size(); k += 2)
-        if (new_lines[k + 1].empty() && !trimmed(new_lines[k]).empty()) {
-            to_translate.push_back(trimmed(new_lines[k]));
+        if (new_lines[k + 1].empty() && !text::without_blanks(new_lines[k]).empty()) {
+            to_translate.push_back(text::without_blanks(new_lines[k]));
             wording_line.push_back(k + 1);
         }
 

@@ -2,8 +2,8 @@
 // maximum-size inputs, beside the whole update run of the same files.
 #include "bench/bench_files.h"
 #include "bench/scratch_folder.h"
-#include "suggestions/folded_text.h"
 #include "suggestions/similar_wordings.h"
+#include "text/blanks.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
 
@@ -15,7 +15,6 @@
 
 namespace {
 
-using suggestions::trimmed;
 
 std::vector<std::string_view> lines_of(std::string_view text)
 {
@@ -44,15 +43,15 @@ struct Inputs {
         const auto old_lines = lines_of(maximum.old_translation);
         std::unordered_set<std::string_view> old_set;
         for (std::size_t k = 0; k + 1 < old_lines.size(); k += 2) {
-            old_set.insert(trimmed(old_lines[k]));
-            if (!trimmed(old_lines[k + 1]).empty())
-                old_wordings.push_back(trimmed(old_lines[k]));
+            old_set.insert(text::without_blanks(old_lines[k]));
+            if (!text::without_blanks(old_lines[k + 1]).empty())
+                old_wordings.push_back(text::without_blanks(old_lines[k]));
         }
         const auto wordings_not_in_old = [&](std::string_view skeleton, std::vector<std::string_view>& into) {
             const auto lines = lines_of(skeleton);
             for (std::size_t k = 0; k + 1 < lines.size(); k += 2)
-                if (!trimmed(lines[k]).empty() && !old_set.contains(trimmed(lines[k])))
-                    into.push_back(trimmed(lines[k]));
+                if (!text::without_blanks(lines[k]).empty() && !old_set.contains(text::without_blanks(lines[k])))
+                    into.push_back(text::without_blanks(lines[k]));
         };
         wordings_not_in_old(maximum.skeleton, to_translate);
         wordings_not_in_old(unmatched_skeleton, unmatched);

@@ -3,6 +3,7 @@
 #include "suggestions/folded_text.h"
 #include "suggestions/percent.h"
 #include "suggestions/similar_wordings.h"
+#include "text/blanks.h"
 
 #include <gtest/gtest.h>
 
@@ -130,10 +131,10 @@ TEST(ExactSearch, BoundIsNeverBelowTheSimilarity)
     for (std::size_t k = 0; k + 1 < texts.size(); ++k) {
         const auto& x = texts[k];
         const auto& y = texts[random.below(texts.size())];
-        const auto length_a = suggestions::fold_beginning_into(suggestions::trimmed(x), a, suggestions::COMPARED_LENGTH);
-        const auto length_b = suggestions::fold_beginning_into(suggestions::trimmed(y), b, suggestions::COMPARED_LENGTH);
+        const auto length_a = suggestions::fold_beginning_into(text::without_blanks(x), a, suggestions::COMPARED_LENGTH);
+        const auto length_b = suggestions::fold_beginning_into(text::without_blanks(y), b, suggestions::COMPARED_LENGTH);
         // The index counts the old wording's classes as it folds it.
-        const auto counts = suggestions::held_counts(suggestions::counts_of_classes_folding(suggestions::trimmed(y)));
+        const auto counts = suggestions::held_counts(suggestions::counts_of_classes_folding(text::without_blanks(y)));
         ASSERT_EQ(counts, suggestions::class_counts(b)) << y;
         const auto common = suggestions::common_at_most(suggestions::query_counts(a), counts);
         const int exact = suggestions::similarity_percent(x, y);

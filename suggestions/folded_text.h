@@ -77,15 +77,4 @@ inline std::size_t fold_beginning_into(std::string_view text, std::string& into,
     return length;
 }
 
-// Blanks (space, CR, LF) taken from both ends.
-inline std::string_view trimmed(std::string_view text)
-{
-    const auto blank = [](char byte) { return byte == ' ' || byte == '\r' || byte == '\n'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 }

@@ -5,6 +5,7 @@
 #include "suggestions/percent.h"
 #include "suggestions/shared_work.h"
 #include "suggestions/wording_keys.h"
+#include "text/blanks.h"
 #include "text/compiler_builtins.h"
 
 #include <algorithm>
@@ -142,7 +143,7 @@ std::size_t SimilarWordings::Building::keys_of(std::size_t i, std::string& folde
 {
     std::size_t length = 0;
     std::array<std::uint32_t, BYTE_CLASSES> counts {};
-    const auto old_wording = trimmed(m_index.m_old[i]);
+    const auto old_wording = text::without_blanks(m_index.m_old[i]);
     folded.resize(std::min(old_wording.size(), KEYED_LENGTH));
     for (const unsigned char byte : old_wording) {
         const auto folded_byte = FOLDED_BYTE[byte];
@@ -468,7 +469,7 @@ private:
 
 void SimilarWordings::Search::compare(std::uint32_t index)
 {
-    const std::string_view old_wording = trimmed(m_index.m_old[index]);
+    const std::string_view old_wording = text::without_blanks(m_index.m_old[index]);
     int percent = 100;
     if (old_wording != m_wording)
         percent = percent_of_different(m_scratch.pattern.common_length_folding(old_wording), m_length,
@@ -638,7 +639,7 @@ MostSimilar SimilarWordings::most_similar(std::string_view wording, std::size_t 
     MostSimilar result;
     if (at_most == 0 || m_old.empty())
         return result;
-    Search search(*this, scratch, trimmed(wording), at_most, budget, result);
+    Search search(*this, scratch, text::without_blanks(wording), at_most, budget, result);
     search.read_the_lists_of_its_keys();
     search.choose_the_first_candidates();
     if (search.compare_the_first_candidates())

@@ -2,6 +2,7 @@
 #include "suggestions/folded_text.h"
 #include "suggestions/percent.h"
 #include "suggestions/similar_wordings.h"
+#include "text/blanks.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -82,8 +83,8 @@ LengthWindow lengths_that_may_reach(std::size_t folded_a, int need)
 
 int similarity_percent(std::string_view a, std::string_view b)
 {
-    a = trimmed(a);
-    b = trimmed(b);
+    a = text::without_blanks(a);
+    b = text::without_blanks(b);
     if (a == b)
         return 100;
     std::string folded_a, folded_b;

@@ -4,17 +4,6 @@
 
 namespace text {
 
-std::string_view without_blanks(std::string_view text)
-{
-    std::size_t first = 0;
-    std::size_t end = text.size();
-    while (first < end && is_blank(text[first]))
-        ++first;
-    while (end > first && is_blank(text[end - 1]))
-        --end;
-    return text.substr(first, end - first);
-}
-
 bool has_run_of(std::string_view text, char byte)
 {
     // A plain pass: apostrophes are common in wordings, and a search call

@@ -13,8 +13,18 @@ constexpr bool is_blank(char byte)
 }
 
 // The bytes between the first and the last non-blank byte, both included;
-// empty when there is none.
-std::string_view without_blanks(std::string_view text);
+// empty when there is none. The one trim of the product, in this header for
+// the loops that trim a wording at each comparison.
+inline std::string_view without_blanks(std::string_view text)
+{
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && is_blank(text[first]))
+        ++first;
+    while (end > first && is_blank(text[end - 1]))
+        --end;
+    return text.substr(first, end - first);
+}
 
 bool has_run_of(std::string_view text, char byte);
 
