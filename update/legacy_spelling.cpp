@@ -2,6 +2,8 @@
 
 #include "files/file_layer.h"
 #include "files/whole_file.h"
+#include "text/utf8.h"
+#include "text/windows_1252.h"
 #include "update/command_table.h"
 
 namespace update {
@@ -20,17 +22,15 @@ bool exists(const files::Folder& folder, const text::Text& name)
 text::Text windows_1252_spelling(const text::Text& utf8_name)
 {
     text::Text result;
-    for (std::size_t i = 0; i < utf8_name.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(utf8_name[i]);
-        if ((lead == 0xC2 || lead == 0xC3) && i + 1 < utf8_name.size()) {
-            const auto next = static_cast<unsigned char>(utf8_name[i + 1]);
-            if ((next & 0xC0) == 0x80) {
-                result += static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
-                ++i;
-                continue;
-            }
-        }
-        result += utf8_name[i];
+    result.reserve(utf8_name.size());
+    for (std::size_t at = 0; at < utf8_name.size();) {
+        const auto start = at;
+        const auto character = text::next_utf8_character(utf8_name, at);
+        const auto byte = character ? text::windows_1252_byte(*character) : std::nullopt;
+        if (byte)
+            result += *byte;
+        else
+            result.append(utf8_name, start, at - start);
     }
     return result;
 }

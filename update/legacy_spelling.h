@@ -6,8 +6,9 @@
 namespace update {
 
 // A UTF-8 name spelt in Windows-1252, as files copied from a Windows machine
-// are named: each character from U+0080 to U+00FF becomes its one byte.
-// Anything else is kept as it is.
+// are named: each character of that code page becomes its one byte.
+// Anything else (a character it lacks, a byte that starts no UTF-8
+// character) is kept as it is.
 text::Text windows_1252_spelling(const text::Text& utf8_name);
 
 // The file that is read for an input name of the run, in the folder: the

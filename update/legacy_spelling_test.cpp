@@ -25,6 +25,10 @@ TEST(WindowsSpelling, TurnsTheCedillaIntoOneByte)
     EXPECT_EQ(update::windows_1252_spelling("Vantor_français.TXT"), "Vantor_fran\xE7" "ais.TXT");
     EXPECT_EQ(update::windows_1252_spelling("plain.TXT"), "plain.TXT");
     EXPECT_EQ(update::windows_1252_spelling("\xC3"), "\xC3");
+    // The code page's own bytes 0x80 to 0x9F, as the report writes names:
+    // the euro sign has one, the control U+0081 and the arrow none.
+    EXPECT_EQ(update::windows_1252_spelling("\xE2\x82\xAC \xC5\x92.TXT"), "\x80 \x8C.TXT");
+    EXPECT_EQ(update::windows_1252_spelling("\xC2\x81|\xE2\x86\x92"), "\xC2\x81|\xE2\x86\x92");
 }
 
 // Only Linux has a second spelling: a Windows name is UTF-16, and the byte
