@@ -9,7 +9,11 @@
 namespace text {
 
 // The whole text of an input file, read into memory, which tables view as
-// long as it lives. Moving the text never moves its bytes.
+// long as it lives and stays where it is. Moving it moves a short text's
+// bytes, which lie inside the string, and keeps a long one's where they
+// are: the view always follows the bytes, but a table made over the text
+// before would not, so an owner whose tables view it holds it in one place
+// (on the heap) rather than moving it.
 class InputText {
 public:
     InputText() = default;
