@@ -10,11 +10,26 @@
 #include <unistd.h>
 #endif
 
+// Built with a sanitizer, the process allocates from the sanitizer's heap:
+// the C library's is never set up, and asking it about itself from two
+// threads at once races to set it up (a crash in mallinfo2). There is
+// nothing to tune then.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QV_HEAP_OF_THE_C_LIBRARY 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define QV_HEAP_OF_THE_C_LIBRARY 0
+#endif
+#endif
+#ifndef QV_HEAP_OF_THE_C_LIBRARY
+#define QV_HEAP_OF_THE_C_LIBRARY 1
+#endif
+
 namespace files {
 
 void grow_heap_in_large_pages()
 {
-#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+#if QV_HEAP_OF_THE_C_LIBRARY && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
     // Blocks as large as a whole input come from the heap rather than
     // from mappings of their own, which would each be fresh small
@@ -40,7 +55,8 @@ void grow_heap_in_large_pages()
 
 void stop_growing_heap_in_large_pages()
 {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) && defined(MADV_NOHUGEPAGE)
+#if QV_HEAP_OF_THE_C_LIBRARY && defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) \
+    && defined(MADV_NOHUGEPAGE)
     constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
     // The heap's unused top starts where the free block at its end does.
     const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));
