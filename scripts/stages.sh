@@ -13,7 +13,9 @@
 #                           M failed" (", K skipped"), those are its counts
 #   test_stage NAME BUILD [CTEST OPTION...]
 #                           ctest in the build folder BUILD, one count per
-#                           test, and why the skipped ones were skipped
+#                           test, and why the skipped ones were skipped;
+#                           STAGE_LAUNCHER, if set, is a command that ctest
+#                           runs under (its words split at spaces)
 #   needs STAGE...          the next stage runs only if these passed; if one
 #                           did not, it counts as one skipped and says why
 #   stages_end              prints the verdict; returns 1 if any failed
@@ -67,7 +69,8 @@ test_stage() {
     local name=$1 build=$2
     shift 2
     _stage_begin "$name" || return 0
-    _stage_run ctest --test-dir "$build" --output-on-failure "$@"
+    # shellcheck disable=SC2086 # a command and its options
+    _stage_run ${STAGE_LAUNCHER:-} ctest --test-dir "$build" --output-on-failure "$@"
     local status=$STAGE_STATUS
     local last=$build/Testing/Temporary/LastTest.log
     # ctest's "100% tests passed, 0 tests failed out of 456" counts the
