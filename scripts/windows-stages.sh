@@ -87,9 +87,21 @@ wine_prepare() {
     export PATH=$WINE_LAUNCHERS:$PATH
 }
 
+# Debian's Wine keeps its server's socket in a folder of its own, made in
+# TMPDIR and named in the prefix's file "wineserver", which outlives the
+# server and the prefix: removed with them, so that runs leave nothing
+# behind.
 wine_stop() {
     [ -n "${WINEPREFIX-}" ] || return 0
     wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    local server_folder=
+    [ ! -f "$WINEPREFIX/wineserver" ] || server_folder=$(cat "$WINEPREFIX/wineserver")
+    case $server_folder in
+        wine-*/* | */wine-*/* | '') ;;
+        /*/wine-*) rm -rf "$server_folder" ;;
+        wine-*) rm -rf "${TMPDIR:-/tmp}/$server_folder" ;;
+    esac
     rm -rf "$WINEPREFIX" "$WINE_LAUNCHERS"
 }
 
