@@ -45,7 +45,9 @@ const std::string NO_SKELETON = ": no skeleton of the four commands here / aucun
 
 std::string total(int folders, int runs, int written, int failed)
 {
-    return std::to_string(folders) + " folders, " + std::to_string(runs) + " runs, " + std::to_string(written)
+    // "1 folder", the other figures' words as they are whatever the number.
+    return std::to_string(folders) + (folders == 1 ? " folder, " : " folders, ") + std::to_string(runs) + " runs, "
+        + std::to_string(written)
         + " new files written, " + std::to_string(2 * written) + " translations carried over, "
         + std::to_string(written) + " to translate, " + std::to_string(failed) + " failed\n";
 }

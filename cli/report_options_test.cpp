@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, CommandLineReport,
             { { EN_SKELETON, SKELETON }, { EN_OLD, OLD }, { FR_SKELETON, SKELETON }, { FR_OLD, OLD } }, { "all" }, 0,
             cli::prefixed_lines("vantor-en: ", ran(EN_NEW + " and " + EN_REPORT))
                 + cli::prefixed_lines("vantor-fr: ", ran(FR_NEW + " and " + FR_REPORT))
-                + "1 folders, 2 runs, 2 new files written, 4 translations carried over, 2 to translate, 0 failed\n",
+                + "1 folder, 2 runs, 2 new files written, 4 translations carried over, 2 to translate, 0 failed\n",
             "",
             { { EN_SKELETON, SKELETON }, { EN_OLD, OLD }, { EN_NEW, NEW }, { EN_REPORT, report(EN_OLD, EN_SKELETON) },
                 { FR_SKELETON, SKELETON }, { FR_OLD, OLD }, { FR_NEW, NEW },

@@ -24,7 +24,8 @@ void RunTotals::add(const RunTotals& other)
 
 std::string total_line(const RunTotals& totals)
 {
-    return std::to_string(totals.folders) + " folders, " + std::to_string(totals.runs) + " runs, "
+    return std::to_string(totals.folders) + (totals.folders == 1 ? " folder, " : " folders, ")
+        + std::to_string(totals.runs) + " runs, "
         + std::to_string(totals.new_files_written) + " new files written, "
         + std::to_string(totals.translations_carried) + " translations carried over, "
         + std::to_string(totals.to_translate) + " to translate, " + std::to_string(totals.failed) + " failed\n";
