@@ -44,6 +44,8 @@ TEST_P(InOrderOnWorkers, AsManyAtOnceAsJobsAndResultsInOrderAsSoonAsReady)
     std::condition_variable changed;
     std::size_t busy = 0;
     std::size_t most_busy = 0;
+    std::size_t started = 0; // never goes down, unlike busy
+
     std::size_t delivered = 0;
     std::vector<int> done(count, 0);
     std::vector<std::size_t> order;
@@ -58,12 +60,14 @@ TEST_P(InOrderOnWorkers, AsManyAtOnceAsJobsAndResultsInOrderAsSoonAsReady)
             {
                 const std::lock_guard lock(mutex);
                 most_busy = std::max(most_busy, ++busy);
+                ++started;
                 ++done[k];
             }
             changed.notify_all();
             // The first items wait for each other: that many really run at
-            // once.
-            if (k < at_once && jobs > 1 && !waited_for(mutex, changed, [&] { return busy >= at_once; }))
+            // once. (Counted as started: one that wakes late must not find
+            // that another has already ended.)
+            if (k < at_once && jobs > 1 && !waited_for(mutex, changed, [&] { return started >= at_once; }))
                 all_came_together = false;
             // The last item waits for the first result to be handed on:
             // results go out before every item is done.
