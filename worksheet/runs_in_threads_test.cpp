@@ -17,7 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <latch>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -120,11 +121,21 @@ TEST_P(RunsInThreads, GiveWhatTheSameRunsGiveOneAfterTheOther)
     // Started together, a few times, so that the runs overlap all along.
     for (int round = 0; round < 4; ++round) {
         Outcome at_once[2];
-        std::latch start(2);
+        // A gate of a mutex and a condition rather than std::latch, whose
+        // wait in libstdc++ 12 without a futex (as on Windows) now and then
+        // misses its wake-up and never returns.
+        std::mutex gate;
+        std::condition_variable opened;
+        int arrived = 0;
         std::thread threads[2];
         for (int k = 0; k < 2; ++k)
             threads[k] = std::thread([&, k] {
-                start.arrive_and_wait();
+                {
+                    std::unique_lock lock(gate);
+                    ++arrived;
+                    opened.notify_all();
+                    opened.wait(lock, [&] { return arrived == 2; });
+                }
                 at_once[k] = run_in(folders[k], c.beside_run);
             });
         for (auto& thread : threads)
