@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 // After a header of the C library, which tells which library it is.
 #if defined(__GLIBC__)
@@ -55,16 +56,19 @@ void grow_heap_in_large_pages()
 
 void stop_growing_heap_in_large_pages()
 {
+    static std::once_flag given;
+    std::call_once(given, [] {
 #if QV_HEAP_OF_THE_C_LIBRARY && defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33) \
     && defined(MADV_NOHUGEPAGE)
-    constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
-    // The heap's unused top starts where the free block at its end does.
-    const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));
-    const auto unused = ::mallinfo2().keepcost;
-    const auto start = (top - unused + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
-    if (top > start)
-        ::madvise(reinterpret_cast<void*>(start), top - start, MADV_NOHUGEPAGE);
+        constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
+        // The heap's unused top starts where the free block at its end does.
+        const auto top = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+        const auto unused = ::mallinfo2().keepcost;
+        const auto start = (top - unused + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+        if (top > start)
+            ::madvise(reinterpret_cast<void*>(start), top - start, MADV_NOHUGEPAGE);
 #endif
+    });
 }
 
 }

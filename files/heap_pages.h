@@ -14,7 +14,9 @@ void grow_heap_in_large_pages();
 
 // Lets what the heap has not used yet grow in ordinary pages again, when
 // the allocations to come are small enough that large pages would hold
-// much more memory than they use. Only a hint.
+// much more memory than they use. Only a hint, and only the first call of
+// a process gives it: the heap is the process's, set once, not again by
+// each of the runs that go on at once in threads while the others allocate.
 void stop_growing_heap_in_large_pages();
 
 }
