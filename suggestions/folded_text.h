@@ -77,4 +77,20 @@ inline std::size_t fold_beginning_into(std::string_view text, std::string& into,
     return length;
 }
 
+// A hash of a folded form, from its compared beginning and its whole
+// length: two wordings of the same folded form share it. Bytes are taken in
+// their order whatever the machine, so that it is the same everywhere.
+inline std::uint32_t folded_form_hash(std::string_view beginning, std::size_t length)
+{
+    std::uint64_t hash = (length + 1) * 0x9E3779B97F4A7C15u;
+    for (std::size_t k = 0; k < beginning.size(); k += 8) {
+        std::uint64_t word = 0;
+        for (std::size_t j = 0; j < 8 && k + j < beginning.size(); ++j)
+            word |= std::uint64_t { static_cast<unsigned char>(beginning[k + j]) } << (8 * j);
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
+        hash ^= hash >> 31;
+    }
+    return static_cast<std::uint32_t>(hash >> 32);
+}
+
 }

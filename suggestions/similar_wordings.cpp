@@ -12,6 +12,8 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cstdint>
+#include <ranges>
 #include <span>
 #include <string>
 #include <thread>
@@ -144,18 +146,21 @@ std::size_t SimilarWordings::Building::keys_of(std::size_t i, std::string& folde
     std::size_t length = 0;
     std::array<std::uint32_t, BYTE_CLASSES> counts {};
     const auto old_wording = text::without_blanks(m_index.m_old[i]);
-    folded.resize(std::min(old_wording.size(), KEYED_LENGTH));
+    folded.resize(std::min(old_wording.size(), COMPARED_LENGTH));
     for (const unsigned char byte : old_wording) {
         const auto folded_byte = FOLDED_BYTE[byte];
         if (folded_byte < 0)
             continue;
-        if (length < KEYED_LENGTH)
+        if (length < COMPARED_LENGTH) {
             folded[length] = static_cast<char>(folded_byte);
-        if (length++ < COMPARED_LENGTH)
             ++counts[BYTE_CLASS[static_cast<std::size_t>(folded_byte)]];
+        }
+        ++length;
     }
-    folded.resize(std::min(length, KEYED_LENGTH));
+    folded.resize(std::min(length, COMPARED_LENGTH));
     m_index.m_sorted_counts[i] = held_counts(counts);
+    m_index.m_sorted_forms[i] = folded_form_hash(folded, length);
+    folded.resize(std::min(length, KEYED_LENGTH));
     if (length <= LONGEST_FOR_SHORT)
         listed_buckets(Gram::trigram, m_index.m_bucket_bits, folded, trigrams, hashes);
     else
@@ -270,6 +275,7 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings, std
     , m_threads(std::max<std::size_t>(1, threads))
     , m_facts(m_old.size())
     , m_sorted_counts(m_old.size())
+    , m_sorted_forms(m_old.size())
     // About sixteen buckets for each old wording: few enough to be counted
     // and summed in no time for a small file.
     , m_bucket_bits(std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(m_old.size())) + 4, 10, MAX_BUCKET_BITS))
@@ -287,8 +293,9 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings, std
     order_by_length();
 }
 
-// The old wordings by folded length, then in the old file's order: the
-// lengths bound the similarity, the nearest first.
+// The old wordings by folded length, then by the hash of their folded form,
+// then in the old file's order: the lengths bound the similarity, the
+// nearest first, and those of one folded form lie together.
 void SimilarWordings::order_by_length()
 {
     m_sorted_index.resize(m_old.size());
@@ -296,12 +303,18 @@ void SimilarWordings::order_by_length()
         m_sorted_index[i] = static_cast<std::uint32_t>(i);
         m_old_bytes += m_old[i].size();
     }
-    std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(),
-        [&](std::uint32_t a, std::uint32_t b) { return m_facts[a].folded_length < m_facts[b].folded_length; });
+    std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const auto length_a = m_facts[a].folded_length, length_b = m_facts[b].folded_length;
+        return length_a != length_b ? length_a < length_b : m_sorted_forms[a] < m_sorted_forms[b];
+    });
     std::vector<ClassCounts> sorted_counts(m_old.size());
-    for (std::size_t k = 0; k < m_old.size(); ++k)
+    std::vector<std::uint32_t> sorted_forms(m_old.size());
+    for (std::size_t k = 0; k < m_old.size(); ++k) {
         sorted_counts[k] = m_sorted_counts[m_sorted_index[k]];
+        sorted_forms[k] = m_sorted_forms[m_sorted_index[k]];
+    }
     m_sorted_counts = std::move(sorted_counts);
+    m_sorted_forms = std::move(sorted_forms);
 }
 
 // What one search needs, kept from one search to the next of a thread: the
@@ -436,6 +449,9 @@ private:
         return !m_result.cut_short;
     }
     void compare(std::uint32_t index);
+    // The places in the order by length of the old wordings whose folded
+    // form has the same hash as the wording's.
+    std::pair<std::size_t, std::size_t> old_wordings_of_its_folded_form() const;
     // How many list entries may be read: under a small budget, half of what
     // is left once one old wording of its own length could be compared, so
     // that there is room to compare some.
@@ -475,6 +491,21 @@ void SimilarWordings::Search::compare(std::uint32_t index)
         percent = percent_of_different(m_scratch.pattern.common_length_folding(old_wording), m_length,
             m_index.m_facts[index].folded_length);
     m_best.offer({ index, percent });
+}
+
+std::pair<std::size_t, std::size_t> SimilarWordings::Search::old_wordings_of_its_folded_form() const
+{
+    const auto form = folded_form_hash(m_folded, m_length);
+    const auto length_and_form = [&](std::size_t k) {
+        return std::pair { m_index.m_facts[m_index.m_sorted_index[k]].folded_length, m_index.m_sorted_forms[k] };
+    };
+    const std::pair<std::uint32_t, std::uint32_t> own { static_cast<std::uint32_t>(std::min<std::size_t>(m_length, UINT32_MAX)), form };
+    const auto places = std::views::iota(std::size_t { 0 }, m_index.m_sorted_index.size());
+    const auto place_where = [&](auto&& before) {
+        return static_cast<std::size_t>(std::ranges::partition_point(places, before) - places.begin());
+    };
+    return { place_where([&](std::size_t k) { return length_and_form(k) < own; }),
+        place_where([&](std::size_t k) { return length_and_form(k) <= own; }) };
 }
 
 std::size_t SimilarWordings::Search::readable_list_entries() const
@@ -549,9 +580,19 @@ void SimilarWordings::Search::choose_the_first_candidates()
 
     auto& candidates = m_scratch.candidates;
     candidates.clear();
+    // The old wordings of its very folded form, 99 alike at least, come
+    // before any other.
+    const auto same_form = old_wordings_of_its_folded_form();
+    for (std::size_t k = same_form.first; k < same_form.second && candidates.size() < EXACT_CANDIDATES; ++k)
+        candidates.push_back(m_index.m_sorted_index[k]);
+    const std::size_t of_same_form = candidates.size();
+    const auto of_its_form = [&](std::uint32_t index) {
+        return std::find(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(of_same_form), index)
+            != candidates.begin() + static_cast<std::ptrdiff_t>(of_same_form);
+    };
     const auto lengths = window_for(m_best.least());
     for (auto index : m_scratch.met_ones()) {
-        if (m_scratch.hits[index] < fewest_hits)
+        if (m_scratch.hits[index] < fewest_hits || (of_same_form != 0 && of_its_form(index)))
             continue;
         const auto facts = m_index.m_facts[index];
         if (!lengths.holds(facts.folded_length))

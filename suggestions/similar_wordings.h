@@ -93,11 +93,16 @@ private:
         std::uint16_t long_grams = 0;
     };
     std::vector<Facts> m_facts;
-    // The old wordings by folded length, then in the old file's order, with
+    // The old wordings by folded length, then by the hash of their folded
+    // form, then in the old file's order, with
     // the counts of each class of bytes of their compared beginnings (in
     // the old file's order while the index is made).
     std::vector<std::uint32_t> m_sorted_index;
     std::vector<ClassCounts> m_sorted_counts;
+    // The hash of each one's folded form (folded_form_hash), equal lengths
+    // ordered by it: the old wordings of a wording's very folded form are
+    // found at once. In the old file's order while the index is made.
+    std::vector<std::uint32_t> m_sorted_forms;
     unsigned m_bucket_bits;
     // Compressed lists: the old wordings listed under bucket b are
     // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in order; a

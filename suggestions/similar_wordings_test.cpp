@@ -154,6 +154,36 @@ TEST(MostSimilar, AWordingWithARunOfApostrophesFindsItselfAtOneHundred)
     EXPECT_EQ(pairs({ found[0] }), (std::vector<std::pair<std::size_t, int>> { { 1, 100 } }));
 }
 
+// An old wording of the wording's very folded form (a capital, an accent,
+// a shortcut mark apart), listed after thousands that share its keys, is
+// the first one compared: a budget of one comparison finds it.
+struct SameFolded {
+    const char* name;
+    std::string twin;
+    std::string query;
+};
+
+class SameFoldedForm : public testing::TestWithParam<SameFolded> { };
+
+TEST_P(SameFoldedForm, IsFoundWithABudgetOfOneComparison)
+{
+    const auto& c = GetParam();
+    auto old_wordings = numbered(c.query.substr(0, c.query.size() - 1), "", 3000);
+    old_wordings.push_back(c.twin);
+    const SimilarWordings index(views(old_wordings));
+    const auto found = index.most_similar(c.query, 3, 64 + 2 * c.query.size());
+    ASSERT_FALSE(found.best.empty());
+    EXPECT_EQ(found.best[0].candidate, old_wordings.size() - 1) << old_wordings[found.best[0].candidate];
+    EXPECT_EQ(found.best[0].percent, 99);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SameFoldedForm,
+    testing::Values(SameFolded { "capitals", "copy THE selected files to the folder", "Copy the selected files to the folder" },
+        SameFolded { "accents", "D\xC9placer le fichier s\xE9lectionn\xE9", "d\xE9placer le fichier selectionne" },
+        SameFolded { "shortcut_marks", "_Open the selected &file", "Open the selected file" },
+        SameFolded { "blanks_at_the_ends", "  Save all the open files ", "save All the open files" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MostSimilarEach, GivesWhatEachWordingGivesAlone)
 {
     std::vector<std::string> old_wordings = numbered("Delete file ", " now", 2000);
