@@ -61,7 +61,7 @@ constexpr std::size_t MAX_KEYS = 256;
 // KEYED_LENGTH folded bytes only: enough to meet the old wordings that begin
 // alike, which the exact comparison then weighs on their whole compared
 // beginnings; the keys of a paragraph cost no more than those of a line.
-constexpr std::size_t KEYED_LENGTH = 256;
+constexpr std::size_t KEYED_LENGTH = 128;
 
 bool before(const Suggestion& a, const Suggestion& b)
 {
