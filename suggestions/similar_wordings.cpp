@@ -315,6 +315,23 @@ void SimilarWordings::order_by_length()
     }
     m_sorted_counts = std::move(sorted_counts);
     m_sorted_forms = std::move(sorted_forms);
+    m_length_starts.assign(LENGTHS_STARTED + 2, static_cast<std::uint32_t>(m_old.size()));
+    for (std::size_t k = m_old.size(); k-- > 0;)
+        m_length_starts[std::min<std::size_t>(m_facts[m_sorted_index[k]].folded_length, LENGTHS_STARTED + 1)]
+            = static_cast<std::uint32_t>(k);
+    for (std::size_t length = LENGTHS_STARTED + 1; length-- > 0;)
+        m_length_starts[length] = std::min(m_length_starts[length], m_length_starts[length + 1]);
+}
+
+std::size_t SimilarWordings::first_of_length(std::size_t length) const
+{
+    if (length <= LENGTHS_STARTED)
+        return m_length_starts[length];
+    // Past the lengths started: few old wordings, looked for by halving.
+    return static_cast<std::size_t>(std::partition_point(m_sorted_index.begin() + m_length_starts[LENGTHS_STARTED + 1],
+                                        m_sorted_index.end(),
+                                        [&](std::uint32_t index) { return m_facts[index].folded_length < length; })
+        - m_sorted_index.begin());
 }
 
 // What one search needs, kept from one search to the next of a thread: the
@@ -496,16 +513,10 @@ void SimilarWordings::Search::compare(std::uint32_t index)
 std::pair<std::size_t, std::size_t> SimilarWordings::Search::old_wordings_of_its_folded_form() const
 {
     const auto form = folded_form_hash(m_folded, m_length);
-    const auto length_and_form = [&](std::size_t k) {
-        return std::pair { m_index.m_facts[m_index.m_sorted_index[k]].folded_length, m_index.m_sorted_forms[k] };
-    };
-    const std::pair<std::uint32_t, std::uint32_t> own { static_cast<std::uint32_t>(std::min<std::size_t>(m_length, UINT32_MAX)), form };
-    const auto places = std::views::iota(std::size_t { 0 }, m_index.m_sorted_index.size());
-    const auto place_where = [&](auto&& before) {
-        return static_cast<std::size_t>(std::ranges::partition_point(places, before) - places.begin());
-    };
-    return { place_where([&](std::size_t k) { return length_and_form(k) < own; }),
-        place_where([&](std::size_t k) { return length_and_form(k) <= own; }) };
+    const auto forms = m_index.m_sorted_forms.begin();
+    const auto [first, end] = std::equal_range(forms + static_cast<std::ptrdiff_t>(m_index.first_of_length(m_length)),
+        forms + static_cast<std::ptrdiff_t>(m_index.first_of_length(m_length + 1)), form);
+    return { static_cast<std::size_t>(first - forms), static_cast<std::size_t>(end - forms) };
 }
 
 std::size_t SimilarWordings::Search::readable_list_entries() const
@@ -636,11 +647,7 @@ void SimilarWordings::Search::weigh_every_other_old_wording()
     const QueryCounts own_counts = query_counts(m_folded);
     const auto& sorted = m_index.m_sorted_index;
     const std::size_t count = sorted.size();
-    std::size_t up = static_cast<std::size_t>(std::partition_point(sorted.begin(), sorted.end(),
-                                                  [&](std::uint32_t index) {
-                                                      return m_index.m_facts[index].folded_length < m_length;
-                                                  })
-        - sorted.begin());
+    std::size_t up = m_index.first_of_length(m_length);
     std::size_t down = up;
     while (true) {
         const auto lengths = window_for(m_best.least());

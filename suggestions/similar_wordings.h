@@ -103,6 +103,13 @@ private:
     // ordered by it: the old wordings of a wording's very folded form are
     // found at once. In the old file's order while the index is made.
     std::vector<std::uint32_t> m_sorted_forms;
+    // Where each folded length up to LENGTHS_STARTED begins in that order,
+    // and where the longer ones begin: no halving through the whole order.
+    static constexpr std::size_t LENGTHS_STARTED = 2048;
+    std::vector<std::uint32_t> m_length_starts;
+    // The first place in the order by length of an old wording at least
+    // this long.
+    std::size_t first_of_length(std::size_t length) const;
     unsigned m_bucket_bits;
     // Compressed lists: the old wordings listed under bucket b are
     // m_postings[m_start[b]] up to m_postings[m_start[b + 1]], in order; a

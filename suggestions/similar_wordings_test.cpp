@@ -1,7 +1,9 @@
+#include "suggestions/common_subsequence.h"
 #include "suggestions/similar_wordings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,7 +173,8 @@ TEST_P(SameFoldedForm, IsFoundWithABudgetOfOneComparison)
     auto old_wordings = numbered(c.query.substr(0, c.query.size() - 1), "", 3000);
     old_wordings.push_back(c.twin);
     const SimilarWordings index(views(old_wordings));
-    const auto found = index.most_similar(c.query, 3, 64 + 2 * c.query.size());
+    const std::size_t compared = std::min(c.query.size(), suggestions::COMPARED_LENGTH);
+    const auto found = index.most_similar(c.query, 3, 64 + (compared + 63) / 64 * compared);
     ASSERT_FALSE(found.best.empty());
     EXPECT_EQ(found.best[0].candidate, old_wordings.size() - 1) << old_wordings[found.best[0].candidate];
     EXPECT_EQ(found.best[0].percent, 99);
@@ -181,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SameFoldedForm,
     testing::Values(SameFolded { "capitals", "copy THE selected files to the folder", "Copy the selected files to the folder" },
         SameFolded { "accents", "D\xC9placer le fichier s\xE9lectionn\xE9", "d\xE9placer le fichier selectionne" },
         SameFolded { "shortcut_marks", "_Open the selected &file", "Open the selected file" },
-        SameFolded { "blanks_at_the_ends", "  Save all the open files ", "save All the open files" }),
+        SameFolded { "blanks_at_the_ends", "  Save all the open files ", "save All the open files" },
+        SameFolded { "longer_than_the_lengths_started", "A" + paragraph.substr(0, 2500), "a" + paragraph.substr(0, 2500) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MostSimilarEach, GivesWhatEachWordingGivesAlone)
