@@ -13,6 +13,17 @@ namespace suggestions {
 // than that are compared on their beginnings (see similarity.cpp).
 inline constexpr std::size_t COMPARED_LENGTH = 1024;
 
+// When a comparison may stop early: once it is certain that the length
+// stays below at_least (0: never), it stops and gives a length below
+// at_least; other_length is the length of the other text's folded form.
+// taken, when given, receives how many bytes of it were taken.
+struct EarlyStop {
+    static constexpr std::size_t WEIGHED_EVERY = 16; // bytes taken between two weighings
+    std::size_t at_least = 0;
+    std::size_t other_length = 0;
+    std::size_t* taken = nullptr;
+};
+
 // One text prepared for the length of its longest common subsequence with
 // many others: the bit-parallel method, one bit per byte of the text, 64 at
 // a time, so that each byte of the other text costs a few word operations.
@@ -32,13 +43,13 @@ public:
 
     // The same with the folded form of other (see folded_text.h), folded on
     // the way.
-    std::size_t common_length_folding(std::string_view other) const;
+    std::size_t common_length_folding(std::string_view other, const EarlyStop& stop = {}) const;
 
 private:
     template <std::size_t WORDS, typename RowsOf>
-    std::size_t common_with(RowsOf&& rows_of) const;
+    std::size_t common_with(RowsOf&& rows_of, const EarlyStop& stop) const;
     template <typename RowsOf>
-    std::size_t common_in_words(RowsOf&& rows_of) const;
+    std::size_t common_in_words(RowsOf&& rows_of, const EarlyStop& stop) const;
 
     std::size_t m_size = 0;
     std::size_t m_words = 0;

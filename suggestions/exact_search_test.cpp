@@ -177,6 +177,35 @@ TEST(ExactSearch, LengthWindowIsWhatTheLengthsAllow)
     }
 }
 
+// A comparison that stops once the length cannot reach what is asked for
+// gives the exact length whenever that reaches it, and otherwise a length
+// below it and never below the exact one: its bound is never wrong.
+TEST(ExactSearch, ComparisonStoppedEarlyIsExactWhereItMatters)
+{
+    Random random { 31 };
+    const auto texts = random_wordings(random, 300);
+    std::string a, b;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        const auto& x = texts[k];
+        const auto& y = k % 3 == 0 ? texts[random.below(texts.size())] : texts[(k + 1) % texts.size()];
+        suggestions::fold_beginning_into(x, a, suggestions::COMPARED_LENGTH);
+        const auto length_b = suggestions::fold_beginning_into(y, b, suggestions::COMPARED_LENGTH);
+        const suggestions::SubsequencePattern pattern(a);
+        const auto exact = pattern.common_length(b);
+        for (std::size_t at_least = 0; at_least <= a.size() + 2; ++at_least) {
+            std::size_t taken = 0;
+            const auto found = pattern.common_length_folding(y, { at_least, length_b, &taken });
+            if (exact >= at_least) {
+                ASSERT_EQ(found, exact) << x << " / " << y << " at least " << at_least;
+                ASSERT_EQ(taken, b.size()) << x << " / " << y;
+            } else {
+                ASSERT_LT(found, at_least) << x << " / " << y;
+                ASSERT_GE(found, exact) << x << " / " << y;
+            }
+        }
+    }
+}
+
 // More bytes of one class than a count holds: the counts kept still bound
 // the common part.
 TEST(ExactSearch, BoundHoldsBeyondTheCountsKept)

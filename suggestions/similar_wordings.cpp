@@ -500,14 +500,31 @@ private:
     std::array<std::pair<int, LengthWindow>, 2> m_windows { { { -1, {} }, { -1, {} } } };
 };
 
+// The comparison stops as soon as the old wording cannot reach what it needs
+// to take a place, and the work it did not do is given back: the work of a
+// search is still known from the wordings alone.
 void SimilarWordings::Search::compare(std::uint32_t index)
 {
     const std::string_view old_wording = text::without_blanks(m_index.m_old[index]);
-    int percent = 100;
-    if (old_wording != m_wording)
-        percent = percent_of_different(m_scratch.pattern.common_length_folding(old_wording), m_length,
-            m_index.m_facts[index].folded_length);
-    m_best.offer({ index, percent });
+    if (old_wording == m_wording) {
+        m_best.offer({ index, 100 });
+        return;
+    }
+    const std::size_t other_length = m_index.m_facts[index].folded_length;
+    const std::size_t compared_other = std::min(other_length, COMPARED_LENGTH);
+    const int need = m_best.need(index);
+    if (need > 99) {
+        m_result.work -= m_pattern_words * compared_other; // only an equal wording takes a place
+        return;
+    }
+    // The least common length whose percent reaches need: 200 c >= need
+    // times the two compared lengths.
+    const std::size_t compared = std::min(m_length, COMPARED_LENGTH) + compared_other;
+    const std::size_t at_least = (static_cast<std::size_t>(need) * compared + 199) / 200;
+    std::size_t taken = 0;
+    const auto common = m_scratch.pattern.common_length_folding(old_wording, { at_least, other_length, &taken });
+    m_result.work -= m_pattern_words * (compared_other - std::min(taken, compared_other));
+    m_best.offer({ index, percent_of_different(common, m_length, other_length) });
 }
 
 std::pair<std::size_t, std::size_t> SimilarWordings::Search::old_wordings_of_its_folded_form() const
