@@ -1,8 +1,5 @@
 #pragma once
 
-#include "suggestions/common_subsequence.h"
-#include "suggestions/folded_text.h"
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -51,40 +48,13 @@ inline std::array<std::uint32_t, BYTE_CLASSES> counts_of_classes(std::string_vie
     return counts;
 }
 
-// The same of text's folded form, up to its compared length, folded on the
-// way: no copy of the folded text is made.
-inline std::array<std::uint32_t, BYTE_CLASSES> counts_of_classes_folding(std::string_view text)
+inline ClassCounts class_counts(std::string_view folded)
 {
-    static constexpr std::array<std::uint8_t, 256> CLASS_OF_UNFOLDED = [] {
-        std::array<std::uint8_t, 256> table {};
-        for (int byte = 0; byte < 256; ++byte)
-            table[byte] = FOLDED_BYTE[byte] < 0 ? BYTE_CLASSES : BYTE_CLASS[static_cast<std::size_t>(FOLDED_BYTE[byte])];
-        return table;
-    }();
-    std::array<std::uint32_t, BYTE_CLASSES + 1> counts {};
-    std::size_t taken = 0;
-    for (const unsigned char byte : text) {
-        const auto byte_class = CLASS_OF_UNFOLDED[byte];
-        ++counts[byte_class];
-        if (byte_class != BYTE_CLASSES && ++taken == COMPARED_LENGTH)
-            break;
-    }
-    std::array<std::uint32_t, BYTE_CLASSES> kept;
-    std::copy_n(counts.begin(), BYTE_CLASSES, kept.begin());
-    return kept;
-}
-
-inline ClassCounts held_counts(const std::array<std::uint32_t, BYTE_CLASSES>& counts)
-{
+    const auto counts = counts_of_classes(folded);
     ClassCounts held {};
     for (std::size_t k = 0; k < BYTE_CLASSES; ++k)
         held[k / 2] |= static_cast<std::uint8_t>(std::min(counts[k], HELD) << (k % 2 * 4));
     return held;
-}
-
-inline ClassCounts class_counts(std::string_view folded)
-{
-    return held_counts(counts_of_classes(folded));
 }
 
 // The counts of the text compared with many: held to HELD like the

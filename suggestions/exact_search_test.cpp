@@ -133,30 +133,12 @@ TEST(ExactSearch, BoundIsNeverBelowTheSimilarity)
         const auto& y = texts[random.below(texts.size())];
         const auto length_a = suggestions::fold_beginning_into(text::without_blanks(x), a, suggestions::COMPARED_LENGTH);
         const auto length_b = suggestions::fold_beginning_into(text::without_blanks(y), b, suggestions::COMPARED_LENGTH);
-        // The index counts the old wording's classes as it folds it.
-        const auto counts = suggestions::held_counts(suggestions::counts_of_classes_folding(text::without_blanks(y)));
-        ASSERT_EQ(counts, suggestions::class_counts(b)) << y;
-        const auto common = suggestions::common_at_most(suggestions::query_counts(a), counts);
+        const auto common = suggestions::common_at_most(suggestions::query_counts(a), suggestions::class_counts(b));
         const int exact = suggestions::similarity_percent(x, y);
         const int most = suggestions::percent_at_most(common, length_a, length_b);
         ASSERT_GE(most, exact) << x << " / " << y;
         for (int need = 0; need <= 101; ++need)
             ASSERT_EQ(suggestions::may_reach(common, length_a, length_b, need), most >= need) << x << " / " << y;
-    }
-}
-
-// Counted as it is folded, a wording's classes are those of its folded
-// compared beginning: shortcut marks and the bytes past it left out.
-TEST(ExactSearch, ClassesCountedWhileFoldingAreThoseOfTheFoldedBeginning)
-{
-    const std::string letters(suggestions::COMPARED_LENGTH - 1, 'a');
-    for (const std::string& text : { letters + "9", letters + "99", letters + "_9", letters + "&_9",
-             letters + "\xC9" + "9", std::string("_&9\xC9 x"), std::string() }) {
-        std::string folded;
-        suggestions::fold_beginning_into(text, folded, suggestions::COMPARED_LENGTH);
-        EXPECT_EQ(suggestions::held_counts(suggestions::counts_of_classes_folding(text)),
-            suggestions::class_counts(folded))
-            << text.substr(letters.size() < text.size() ? letters.size() : 0);
     }
 }
 

@@ -119,10 +119,7 @@ private:
     std::uint32_t range_of(std::uint32_t bucket) const { return bucket >> m_place_bits; }
     void reserve_room_for_keys();
     // The keys of old wording i: the buckets it is listed under, the
-    // trigrams' first, each once; its folded length. The counts of each
-    // class of bytes of its compared beginning are taken on the way, in the
-    // old file's order: read in the order by length, the old wordings would
-    // each be a miss of the caches.
+    // trigrams' first, each once; its folded length.
     template <typename Each>
     std::size_t keys_of(std::size_t i, std::string& folded, std::vector<std::uint32_t>& trigrams,
                         std::vector<std::uint32_t>& long_grams, std::vector<std::uint64_t>& hashes, Each&& each) const;
@@ -144,22 +141,16 @@ std::size_t SimilarWordings::Building::keys_of(std::size_t i, std::string& folde
                                                std::vector<std::uint64_t>& hashes, Each&& each) const
 {
     std::size_t length = 0;
-    std::array<std::uint32_t, BYTE_CLASSES> counts {};
     const auto old_wording = text::without_blanks(m_index.m_old[i]);
-    folded.resize(std::min(old_wording.size(), COMPARED_LENGTH));
+    folded.resize(std::min(old_wording.size(), KEYED_LENGTH));
     for (const unsigned char byte : old_wording) {
         const auto folded_byte = FOLDED_BYTE[byte];
         if (folded_byte < 0)
             continue;
-        if (length < COMPARED_LENGTH) {
+        if (length < KEYED_LENGTH)
             folded[length] = static_cast<char>(folded_byte);
-            ++counts[BYTE_CLASS[static_cast<std::size_t>(folded_byte)]];
-        }
         ++length;
     }
-    folded.resize(std::min(length, COMPARED_LENGTH));
-    m_index.m_sorted_counts[i] = held_counts(counts);
-    m_index.m_sorted_forms[i] = folded_form_hash(folded, length);
     folded.resize(std::min(length, KEYED_LENGTH));
     if (length <= LONGEST_FOR_SHORT)
         listed_buckets(Gram::trigram, m_index.m_bucket_bits, folded, trigrams, hashes);
@@ -274,8 +265,6 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings, std
     : m_old(std::move(old_wordings))
     , m_threads(std::max<std::size_t>(1, threads))
     , m_facts(m_old.size())
-    , m_sorted_counts(m_old.size())
-    , m_sorted_forms(m_old.size())
     // About sixteen buckets for each old wording: few enough to be counted
     // and summed in no time for a small file.
     , m_bucket_bits(std::clamp<unsigned>(static_cast<unsigned>(std::bit_width(m_old.size())) + 4, 10, MAX_BUCKET_BITS))
@@ -290,7 +279,30 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings, std
     }
     // Made once the keys are gone: the largest tables of the index are never
     // held together.
+    count_classes_and_forms();
     order_by_length();
+}
+
+// The counts of the bytes of each class of the old wordings' compared
+// beginnings, and the hashes of their folded forms, worked out in parts side
+// by side, in the old file's order: read in the order by length, the old
+// wordings would each be a miss of the caches.
+void SimilarWordings::count_classes_and_forms()
+{
+    m_sorted_counts.resize(m_old.size());
+    m_sorted_forms.resize(m_old.size());
+    const std::size_t threads = threads_for(m_old.size(), 256, m_threads);
+    const std::size_t parts = 4 * threads;
+    std::atomic<std::size_t> next_part { 0 };
+    in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
+        std::string folded;
+        for (auto part = next_part++; part < parts; part = next_part++)
+            for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i) {
+                fold_beginning_into(text::without_blanks(m_old[i]), folded, COMPARED_LENGTH);
+                m_sorted_counts[i] = class_counts(folded);
+                m_sorted_forms[i] = folded_form_hash(folded, m_facts[i].folded_length);
+            }
+    });
 }
 
 // The old wordings by folded length, then by the hash of their folded form,
@@ -307,14 +319,27 @@ void SimilarWordings::order_by_length()
         const auto length_a = m_facts[a].folded_length, length_b = m_facts[b].folded_length;
         return length_a != length_b ? length_a < length_b : m_sorted_forms[a] < m_sorted_forms[b];
     });
-    std::vector<ClassCounts> sorted_counts(m_old.size());
-    std::vector<std::uint32_t> sorted_forms(m_old.size());
-    for (std::size_t k = 0; k < m_old.size(); ++k) {
-        sorted_counts[k] = m_sorted_counts[m_sorted_index[k]];
-        sorted_forms[k] = m_sorted_forms[m_sorted_index[k]];
+    // The counts and forms put in that order in place, cycle by cycle: no
+    // second copy of them is held, which would add to the peak memory.
+    std::vector<bool> placed(m_old.size());
+    for (std::size_t start = 0; start < m_old.size(); ++start) {
+        if (placed[start])
+            continue;
+        const auto counts = m_sorted_counts[start];
+        const auto form = m_sorted_forms[start];
+        for (std::size_t k = start;;) {
+            placed[k] = true;
+            const std::size_t from = m_sorted_index[k];
+            if (from == start) {
+                m_sorted_counts[k] = counts;
+                m_sorted_forms[k] = form;
+                break;
+            }
+            m_sorted_counts[k] = m_sorted_counts[from];
+            m_sorted_forms[k] = m_sorted_forms[from];
+            k = from;
+        }
     }
-    m_sorted_counts = std::move(sorted_counts);
-    m_sorted_forms = std::move(sorted_forms);
     m_length_starts.assign(LENGTHS_STARTED + 2, static_cast<std::uint32_t>(m_old.size()));
     for (std::size_t k = m_old.size(); k-- > 0;)
         m_length_starts[std::min<std::size_t>(m_facts[m_sorted_index[k]].folded_length, LENGTHS_STARTED + 1)]

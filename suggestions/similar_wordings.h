@@ -80,6 +80,7 @@ private:
     class Search;
     MostSimilar most_similar(std::string_view wording, std::size_t at_most, std::size_t budget,
                              Scratch& scratch) const;
+    void count_classes_and_forms();
     void order_by_length();
 
     std::vector<std::string_view> m_old;
