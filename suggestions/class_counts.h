@@ -48,13 +48,17 @@ inline std::array<std::uint32_t, BYTE_CLASSES> counts_of_classes(std::string_vie
     return counts;
 }
 
-inline ClassCounts class_counts(std::string_view folded)
+inline ClassCounts held_counts(const std::array<std::uint32_t, BYTE_CLASSES>& counts)
 {
-    const auto counts = counts_of_classes(folded);
     ClassCounts held {};
     for (std::size_t k = 0; k < BYTE_CLASSES; ++k)
         held[k / 2] |= static_cast<std::uint8_t>(std::min(counts[k], HELD) << (k % 2 * 4));
     return held;
+}
+
+inline ClassCounts class_counts(std::string_view folded)
+{
+    return held_counts(counts_of_classes(folded));
 }
 
 // The counts of the text compared with many: held to HELD like the

@@ -298,8 +298,22 @@ void SimilarWordings::count_classes_and_forms()
         std::string folded;
         for (auto part = next_part++; part < parts; part = next_part++)
             for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i) {
-                fold_beginning_into(text::without_blanks(m_old[i]), folded, COMPARED_LENGTH);
-                m_sorted_counts[i] = class_counts(folded);
+                // Folded in place, and counted on the way.
+                const auto old_wording = text::without_blanks(m_old[i]);
+                folded.resize(std::min(old_wording.size(), COMPARED_LENGTH));
+                std::array<std::uint32_t, BYTE_CLASSES> counts {};
+                std::size_t length = 0;
+                for (const unsigned char byte : old_wording) {
+                    const auto folded_byte = FOLDED_BYTE[byte];
+                    if (folded_byte < 0)
+                        continue;
+                    folded[length] = static_cast<char>(folded_byte);
+                    ++counts[BYTE_CLASS[static_cast<std::size_t>(folded_byte)]];
+                    if (++length == COMPARED_LENGTH)
+                        break;
+                }
+                folded.resize(length);
+                m_sorted_counts[i] = held_counts(counts);
                 m_sorted_forms[i] = folded_form_hash(folded, m_facts[i].folded_length);
             }
     });
