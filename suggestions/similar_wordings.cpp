@@ -44,12 +44,15 @@ constexpr std::uint8_t MAX_HITS = 255;
 // WORK_PER_BYTE for each byte of the wordings and the old wordings, and
 // never less than WORK_AT_LEAST, shared equally between the wordings: what
 // a search may take depends only on sizes, never on the machine, its load
-// or the threads.
+// or the threads. A comparison that stops early gives back what it did not
+// do, so that the work done comes closer to the budget than it did: three
+// for each byte keeps the report on the largest files as costly as four
+// did before.
 constexpr std::size_t LIST_ENTRY_WORK = 4;
 constexpr std::size_t PASSING_WORK = 2;
 constexpr std::size_t WEIGHING_WORK = 2;
 constexpr std::size_t COMPARISON_WORK = 32;
-constexpr std::size_t WORK_PER_BYTE = 4;
+constexpr std::size_t WORK_PER_BYTE = 3;
 constexpr std::size_t WORK_AT_LEAST = std::size_t { 1 } << 23;
 
 // An old wording is listed under at most this many long runs, those of the
