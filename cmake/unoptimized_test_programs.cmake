@@ -3,6 +3,15 @@
 # optimisation; the libraries it tests keep the build type's level. The
 # sanitized builds spend most of their time optimising the tests' own code,
 # which runs little and whose accesses the sanitizers check all the same.
+# The sources listed after it are the exception: tests whose own loops do
+# the work (brute-force references, random tables, a file maker's checks)
+# run several times slower unoptimised than they take to optimise.
+set(QV_TEST_SOURCES_KEPT_OPTIMISED
+  suggestions/exact_search_test.cpp
+  text/line_split_test.cpp
+  update/shell_sort_test.cpp
+  bench/bench_files_test.cpp)
+
 function(qv_unoptimize_test_programs)
   set(folders ${PROJECT_SOURCE_DIR})
   while(folders)
@@ -19,4 +28,12 @@ function(qv_unoptimize_test_programs)
       endif()
     endforeach()
   endwhile()
+  # A source's own options come after its target's, so these win.
+  foreach(source IN LISTS QV_TEST_SOURCES_KEPT_OPTIMISED)
+    get_filename_component(folder ${PROJECT_SOURCE_DIR}/${source} DIRECTORY)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/${source})
+      set_source_files_properties(${PROJECT_SOURCE_DIR}/${source} DIRECTORY ${folder}
+        PROPERTIES COMPILE_OPTIONS -O1)
+    endif()
+  endforeach()
 endfunction()
