@@ -1,8 +1,9 @@
 # qv_unoptimize_test_programs(): every test program of the tree, a program
 # that links GoogleTest or Qt Test, compiles its own sources without
 # optimisation; the libraries it tests keep the build type's level. The
-# sanitized builds spend most of their time optimising the tests' own code,
-# which runs little and whose accesses the sanitizers check all the same.
+# builds of the tests spend most of their time optimising the tests' own
+# code, which runs little, and whose accesses the sanitizers check all the
+# same; the programs and libraries shipped are built as the build type says.
 # The sources listed after it are the exception: tests whose own loops do
 # the work (brute-force references, random tables, a file maker's checks)
 # run several times slower unoptimised than they take to optimise.
