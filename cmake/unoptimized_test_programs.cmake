@@ -15,8 +15,10 @@ set(QV_TEST_SOURCES_KEPT_OPTIMISED
 
 function(qv_unoptimize_test_programs)
   set(folders ${PROJECT_SOURCE_DIR})
+  set(visited)
   while(folders)
     list(POP_FRONT folders folder)
+    list(APPEND visited ${folder})
     get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
     list(APPEND folders ${subfolders})
     get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
@@ -32,7 +34,8 @@ function(qv_unoptimize_test_programs)
   # A source's own options come after its target's, so these win.
   foreach(source IN LISTS QV_TEST_SOURCES_KEPT_OPTIMISED)
     get_filename_component(folder ${PROJECT_SOURCE_DIR}/${source} DIRECTORY)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/${source})
+    # Only in folders this build takes in (no benchmarks without their library).
+    if(folder IN_LIST visited)
       set_source_files_properties(${PROJECT_SOURCE_DIR}/${source} DIRECTORY ${folder}
         PROPERTIES COMPILE_OPTIONS -O1)
     endif()
