@@ -5,28 +5,19 @@
 // The folders are FOLDER/01, FOLDER/02, ..., so that a shell's sorted
 // list of them is their order.
 #include "bench/bench_files.h"
+#include "bench/written_file.h"
 #include "text/utf8_path.h"
 #include "update/command_table.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
-bool write_file(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        std::cerr << "write_batch_folders: cannot write " << path << "\n";
-        return false;
-    }
-    return true;
-}
+constexpr std::string_view PROGRAM = "write_batch_folders";
 
 }
 
@@ -50,8 +41,8 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(here);
         const auto& row = update::COMMAND_TABLE[static_cast<std::size_t>(k) % update::COMMAND_TABLE.size()];
         const auto files = bench::pair_of_pairs(seed + static_cast<std::uint64_t>(k), pairs);
-        if (!write_file(here / text::path_from_utf8(std::string(row.skeleton)), files.skeleton)
-            || !write_file(here / text::path_from_utf8(std::string(row.old_translation)), files.old_translation))
+        if (!bench::write_file(here / text::path_from_utf8(std::string(row.skeleton)), files.skeleton, PROGRAM)
+            || !bench::write_file(here / text::path_from_utf8(std::string(row.old_translation)), files.old_translation, PROGRAM))
             return 1;
     }
     return 0;

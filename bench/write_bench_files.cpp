@@ -1,26 +1,17 @@
 // Writes the benchmark's input files into a folder:
 //   write_bench_files FOLDER [SEED]
 #include "bench/bench_files.h"
+#include "bench/written_file.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 namespace {
 
-bool write_file(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        std::cerr << "write_bench_files: cannot write " << path << "\n";
-        return false;
-    }
-    return true;
-}
+constexpr std::string_view PROGRAM = "write_bench_files";
 
 }
 
@@ -35,8 +26,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
 
     const auto write_pair = [&](const char* prefix, const bench::MaximumSizePair& pair) {
-        return write_file(folder / (std::string(prefix) + "skeleton.txt"), pair.skeleton)
-            && write_file(folder / (std::string(prefix) + "old.txt"), pair.old_translation);
+        return bench::write_file(folder / (std::string(prefix) + "skeleton.txt"), pair.skeleton, PROGRAM)
+            && bench::write_file(folder / (std::string(prefix) + "old.txt"), pair.old_translation, PROGRAM);
     };
     const auto worst = bench::gap_worst_case(seed);
     const auto collisions = bench::hash_collision_pairs(seed);
@@ -45,7 +36,7 @@ int main(int argc, char** argv)
         && write_pair("crafted_", collisions.crafted)
         && write_pair("ordinary_", collisions.ordinary)
         && write_pair("one_pair_", bench::one_pair_files())
-        && write_file(folder / "gap_worst_case_old.txt", worst.worst_case)
-        && write_file(folder / "shuffled_old.txt", worst.shuffled);
+        && bench::write_file(folder / "gap_worst_case_old.txt", worst.worst_case, PROGRAM)
+        && bench::write_file(folder / "shuffled_old.txt", worst.shuffled, PROGRAM);
     return written ? 0 : 1;
 }
