@@ -5,9 +5,7 @@
 
 #include "cli/command_line.h"
 
-#include "files/file_layer.h"
-#include "testing/ended_child.h"
-#include "testing/pass_through_file_layer.h"
+#include "testing/stalled_writes.h"
 #include "testing/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +15,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <poll.h>
-#include <unistd.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -29,29 +26,6 @@ namespace fs = std::filesystem;
 const std::string SKELETON = "Skeleton_Vantor_English_to_another_language.TXT";
 const std::string OLD = "Vantor_English_to_another_language.TXT";
 const std::string NEW = "New_Vantor_English_to_another_language.TXT";
-
-// Each write writes half its bytes, tells the other end of the pipe, and
-// waits there for the end: every run that reaches its new file stops in
-// the middle of it.
-class StallingLayer final : public testing_support::PassThroughFileLayer {
-public:
-    explicit StallingLayer(int tell)
-        : m_tell(tell)
-    {
-    }
-    text::Status write(files::FileHandle handle, const char* bytes, std::int64_t count) override
-    {
-        (void)real().write(handle, bytes, count / 2);
-        const char written = 'w';
-        if (::write(m_tell, &written, 1) != 1)
-            ::_exit(3);
-        for (;;)
-            ::pause();
-    }
-
-private:
-    int m_tell;
-};
 
 std::string folder_name(int k)
 {
@@ -85,33 +59,17 @@ TEST_P(InterruptedBatch, LeavesNoTemporaryFileAndEveryEarlierFileWhole)
         folder.write(name + "/" + NEW, "the translator's work in " + name + "\r\n");
         arguments.push_back(name);
     }
-    int pipe_ends[2];
-    ASSERT_EQ(::pipe(pipe_ends), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe_ends[0]);
-        // As started from a terminal, whatever the test runner ignores.
-        for (const int each : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
-            std::signal(each, SIG_DFL);
-        StallingLayer layer(pipe_ends[1]);
-        const files::ScopedFileLayer installed(layer);
+    // Every run that reaches its new file stalls in the middle of it: as
+    // many as the jobs write at once.
+    const auto batch = [&] {
         std::ostringstream out;
         std::ostringstream err;
         (void)cli::run_command_line(arguments, out, err);
-        ::_exit(2);
-    }
-    ::close(pipe_ends[1]);
-    // As many runs as the jobs are writing at once: each tells once.
-    int writing = 0;
-    char told = 0;
-    pollfd tells { pipe_ends[0], POLLIN, 0 };
-    while (writing < std::min(jobs, folder_count) && ::poll(&tells, 1, 20000) == 1 && ::read(pipe_ends[0], &told, 1) == 1)
-        ++writing;
-    ::close(pipe_ends[0]);
-    ::kill(child, writing == std::min(jobs, folder_count) ? SIGINT : SIGKILL);
-    const int status = testing_support::ended_within(child, 20);
+    };
+    const int writing = std::min(jobs, folder_count);
+    const auto [stalled, status] = testing_support::stopped_while_writing(batch, writing, SIGINT, 20);
 
-    EXPECT_EQ(writing, std::min(jobs, folder_count));
+    EXPECT_EQ(stalled, writing);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGINT);
     for (int k = 0; k < folder_count; ++k) {

@@ -5,10 +5,8 @@
 
 #include "files/file_replacement.h"
 
-#include "files/file_layer.h"
-#include "testing/ended_child.h"
 #include "testing/listed_pieces.h"
-#include "testing/pass_through_file_layer.h"
+#include "testing/stalled_writes.h"
 #include "testing/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +14,6 @@
 #include <csignal>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -24,55 +21,16 @@ namespace {
 using testing_support::ListedPieces;
 using testing_support::TemporaryFolder;
 
-// Writes half of the first bytes it is given, tells the other end of the
-// pipe, and waits there for the end.
-class StallingLayer final : public testing_support::PassThroughFileLayer {
-public:
-    explicit StallingLayer(int tell)
-        : m_tell(tell)
-        , m_installed(*this)
-    {
-    }
-    text::Status write(files::FileHandle handle, const char* bytes, std::int64_t count) override
-    {
-        (void)real().write(handle, bytes, count / 2);
-        const char written = 'w';
-        if (::write(m_tell, &written, 1) != 1)
-            ::_exit(3);
-        for (;;)
-            ::pause();
-    }
-
-private:
-    int m_tell;
-    files::ScopedFileLayer m_installed;
-};
-
 // Runs a whole-file write in a child process, stops it with the signal
 // once half its bytes are on disk, and gives how the child ended.
-int status_of_write_stopped_by(int signal_number)
+testing_support::StoppedChild write_stopped_by(int signal_number)
 {
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe_ends[0]);
-        // As started from a terminal, whatever the test runner ignores.
-        for (const int each : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
-            std::signal(each, SIG_DFL);
-        StallingLayer layer(pipe_ends[1]);
+    const auto write = [] {
         const ListedPieces pieces({ std::string(1 << 20, 'n'), "end" });
         text::Text kept_as;
         files::replace_whole_file(files::Folder(), "out.TXT", pieces, files::EarlierFile::KeptIfDifferent, kept_as);
-        ::_exit(2);
-    }
-    ::close(pipe_ends[1]);
-    char told = 0;
-    const bool writing = ::read(pipe_ends[0], &told, 1) == 1;
-    ::close(pipe_ends[0]);
-    ::kill(child, writing ? signal_number : SIGKILL);
-    return writing ? testing_support::ended_within(child, 10) : -1;
+    };
+    return testing_support::stopped_while_writing(write, 1, signal_number, 10);
 }
 
 TEST(InterruptedWrite, EarlierFileStaysWholeAndNoTemporaryFileIsLeft)
@@ -82,8 +40,9 @@ TEST(InterruptedWrite, EarlierFileStaysWholeAndNoTemporaryFileIsLeft)
         TemporaryFolder folder;
         folder.write("out.TXT", "the translator's work\r\n");
 
-        const int status = status_of_write_stopped_by(signal_number);
+        const auto [stalled, status] = write_stopped_by(signal_number);
 
+        EXPECT_EQ(stalled, 1);
         // Ended by the signal itself, as it would have been without the
         // removal of the temporary file.
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
@@ -98,8 +57,9 @@ TEST(InterruptedWrite, KilledOutrightTheEarlierFileStaysWholeBesideANamedTempora
     TemporaryFolder folder;
     folder.write("out.TXT", "the translator's work\r\n");
 
-    const int status = status_of_write_stopped_by(SIGKILL);
+    const auto [stalled, status] = write_stopped_by(SIGKILL);
 
+    EXPECT_EQ(stalled, 1);
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     EXPECT_EQ(folder.read("out.TXT"), "the translator's work\r\n");
