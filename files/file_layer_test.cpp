@@ -4,8 +4,8 @@
 
 #include "files/file_layer.h"
 
+#include "files/file_layer_cases.h"
 #include "testing/temporary_folder.h"
-#include "text/utf8_path.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,9 @@ namespace {
 
 using testing_support::TemporaryFolder;
 using files::FileKind;
+using file_layer_cases::layer;
+using file_layer_cases::opened;
 namespace fs = std::filesystem;
-
-files::FileLayer& layer()
-{
-    return files::system_file_layer();
-}
-
-// The test's folder, opened: names resolve against it as a run's do (on
-// Windows, joined to its absolute name), not against the current folder.
-files::Folder opened(const TemporaryFolder& folder)
-{
-    auto opened = layer().open_folder(files::Folder(), text::utf8_from_path(folder.path()));
-    EXPECT_TRUE(opened);
-    return opened ? *opened : files::Folder();
-}
 
 mode_t permission_bits(const std::string& name)
 {
@@ -48,28 +36,20 @@ TEST(FileLayerNames, KindFollowsLinks)
 {
     TemporaryFolder folder;
     const auto in = opened(folder);
-    folder.write("file.TXT", "x");
-    fs::create_directory("dir");
+    file_layer_cases::make_file_and_folder(folder);
     ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     fs::create_symlink("file.TXT", "to_file");
     fs::create_symlink("dir", "to_dir");
     fs::create_symlink("nothing", "dangling");
-    const struct {
-        const char* name;
-        FileKind kind;
-    } cases[] = {
-        { "absent.TXT", FileKind::Absent },
-        { "file.TXT", FileKind::Regular },
-        { "dir", FileKind::Folder },
+    auto cases = file_layer_cases::kind_cases();
+    cases.insert(cases.end(), {
         { "pipe", FileKind::Other },
         { "/dev/null", FileKind::Other },
         { "to_file", FileKind::Regular },
         { "to_dir", FileKind::Folder },
         { "dangling", FileKind::Absent },
-        { "dir/absent/deeper", FileKind::Absent },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(layer().kind_of(in, c.name), c.kind) << c.name;
+    });
+    file_layer_cases::expect_kinds(in, cases);
 }
 
 TEST(FileLayerNames, FolderCannotBeOpenedForReading)
@@ -170,27 +150,18 @@ TEST(FileLayerNames, SameFileThroughEveryKindOfLink)
 {
     TemporaryFolder folder;
     const auto in = opened(folder);
-    folder.write("a.TXT", "same bytes");
-    folder.write("b.TXT", "same bytes");
-    fs::create_hard_link("a.TXT", "hard.TXT");
+    file_layer_cases::make_two_files_one_linked(folder);
     fs::create_symlink("a.TXT", "soft.TXT");
     fs::create_symlink("nothing", "dangling");
-    const struct {
-        const char* first;
-        const char* second;
-        bool same;
-    } cases[] = {
-        { "a.TXT", "a.TXT", true },
+    auto cases = file_layer_cases::same_file_cases();
+    cases.insert(cases.end(), {
         { "a.TXT", "./a.TXT", true },
-        { "a.TXT", "hard.TXT", true },
         { "soft.TXT", "a.TXT", true },
         { "soft.TXT", "hard.TXT", true },
-        { "a.TXT", "b.TXT", false },
         { "absent", "absent", false },
         { "dangling", "dangling", false },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(layer().same_file(in, c.first, c.second), c.same) << c.first << " " << c.second;
+    });
+    file_layer_cases::expect_same_files(in, cases);
 }
 
 // What stands under a name, taken from the opened file: never through a
@@ -270,19 +241,16 @@ TEST(FileLayerNames, FolderLockIsExclusiveAndWaitsAtMostAsLongAsAsked)
     TemporaryFolder folder;
     const auto in = opened(folder);
     fs::create_directory("other");
-    const auto first = layer().lock_folder(in, ".", 0);
-    ASSERT_TRUE(first && *first);
-    const auto waited = layer().lock_folder(in, ".", 50);
-    ASSERT_TRUE(waited);
-    EXPECT_FALSE(*waited) << "held by the first";
-    // Another folder is another lock.
-    const auto elsewhere = layer().lock_folder(in, "other", 0);
-    ASSERT_TRUE(elsewhere && *elsewhere);
-    layer().unlock_folder(**elsewhere);
-    layer().unlock_folder(**first);
-    const auto again = layer().lock_folder(in, ".", 0);
-    ASSERT_TRUE(again && *again);
-    layer().unlock_folder(**again);
+    // Tried from this very thread.
+    const auto try_lock = [&](const std::string& name, int wait_milliseconds) -> text::Expected<bool> {
+        const auto lock = layer().lock_folder(in, name, wait_milliseconds);
+        if (!lock)
+            return lock.error();
+        if (*lock)
+            layer().unlock_folder(**lock);
+        return lock->has_value();
+    };
+    file_layer_cases::expect_exclusive_lock(in, { ".", { "." }, "other", "." }, try_lock);
     EXPECT_EQ(folder.names(), std::vector<std::string> { "other" });
     EXPECT_EQ(layer().lock_folder(in, "absent", 0).error(), text::posix_error(ENOENT));
 }
@@ -292,33 +260,21 @@ TEST(FileLayerNames, FailuresCarryTheSystemsCause)
 {
     TemporaryFolder folder;
     const auto in = opened(folder);
-    folder.write("file.TXT", "x");
-    fs::create_directory("dir");
+    file_layer_cases::make_file_and_folder(folder);
     const auto full = layer().open_for_writing(in, "/dev/full");
     ASSERT_TRUE(full);
-    const struct {
-        const char* operation;
-        text::Status status;
-        int number;
-    } cases[] = {
-        { "read absent", text::Status(layer().open_for_reading(in, "absent.TXT").error()), ENOENT },
+    auto cases = file_layer_cases::failure_cases(in);
+    cases.insert(cases.end(), {
         { "read folder", text::Status(layer().open_for_reading(in, "dir").error()), EISDIR },
-        { "create taken", text::Status(layer().create_new(in, "file.TXT", "").error()), EEXIST },
         { "create in no folder", text::Status(layer().create_new(in, "nowhere/new.TXT", "").error()), ENOENT },
         { "write folder", text::Status(layer().open_for_writing(in, "dir").error()), EISDIR },
-        { "link to absent", layer().hard_link(in, "absent.TXT", "new.TXT"), ENOENT },
         { "link over a taken name", layer().hard_link(in, "file.TXT", "dir"), EEXIST },
         { "write a full disk", layer().write(*full, "abc", 3), ENOSPC },
-        { "rename absent", layer().rename_over(in, "absent.TXT", "to.TXT"), ENOENT },
         { "rename over folder", layer().rename_over(in, "file.TXT", "dir"), EISDIR },
-        { "remove absent", layer().remove(in, "absent.TXT"), ENOENT },
         { "enter a file", text::Status(layer().open_folder(in, "file.TXT").error()), ENOTDIR },
         { "enter nothing", text::Status(layer().open_folder(in, "absent").error()), ENOENT },
-    };
-    for (const auto& c : cases) {
-        ASSERT_FALSE(c.status) << c.operation;
-        EXPECT_EQ(c.status.error(), text::posix_error(c.number)) << c.operation;
-    }
+    });
+    file_layer_cases::expect_failures(cases, text::ErrorSource::Posix);
     EXPECT_TRUE(layer().close(*full));
 }
 

@@ -4,6 +4,7 @@
 
 #include "files/file_layer.h"
 
+#include "files/file_layer_cases.h"
 #include "testing/temporary_folder.h"
 #include "text/utf8_path.h"
 
@@ -20,21 +21,9 @@ namespace {
 
 using testing_support::TemporaryFolder;
 using files::FileKind;
+using file_layer_cases::layer;
+using file_layer_cases::opened;
 namespace fs = std::filesystem;
-
-files::FileLayer& layer()
-{
-    return files::system_file_layer();
-}
-
-// The test's folder, opened: names resolve against it as a run's do (on
-// Windows, joined to its absolute name), not against the current folder.
-files::Folder opened(const TemporaryFolder& folder)
-{
-    auto opened = layer().open_folder(files::Folder(), text::utf8_from_path(folder.path()));
-    EXPECT_TRUE(opened);
-    return opened ? *opened : files::Folder();
-}
 
 // ç as Windows spells it in a name: the one UTF-16 unit U+00E7.
 const std::string french_name = "Squelette_Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT";
@@ -44,26 +33,19 @@ TEST(WindowsFileLayerNames, KindOfEachName)
 {
     TemporaryFolder folder;
     const auto in = opened(folder);
-    folder.write("file.TXT", "x");
+    file_layer_cases::make_file_and_folder(folder);
     folder.write(french_name, "x");
-    fs::create_directory("dir");
-    const struct {
-        std::string name;
-        FileKind kind;
-    } cases[] = {
-        { "absent.TXT", FileKind::Absent },
-        { "file.TXT", FileKind::Regular },
+    auto cases = file_layer_cases::kind_cases();
+    cases.insert(cases.end(), {
         { "FILE.txt", FileKind::Regular },
         { french_name, FileKind::Regular },
         // The byte 0xE7 alone is no UTF-8: it names nothing, not even
         // the file whose name has ç.
         { "Squelette_Vantor_fran\xE7" "ais_vers_autre_langue.TXT", FileKind::Absent },
-        { "dir", FileKind::Folder },
         { "dir\\absent\\deeper", FileKind::Absent },
         { "NUL", FileKind::Other },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(layer().kind_of(in, c.name), c.kind) << c.name;
+    });
+    file_layer_cases::expect_kinds(in, cases);
 }
 
 TEST(WindowsFileLayerNames, Utf8NamesAreGivenToWindowsInTheirUnicodeSpelling)
@@ -96,27 +78,16 @@ TEST(WindowsFileLayerNames, SameFileByVolumeAndIndex)
 {
     TemporaryFolder folder;
     const auto in = opened(folder);
-    folder.write("a.TXT", "same");
-    folder.write("b.TXT", "same");
+    file_layer_cases::make_two_files_one_linked(folder);
     fs::create_directory("dir");
-    fs::create_hard_link("a.TXT", "hard.TXT");
-    const struct {
-        const char* first;
-        const char* second;
-        bool same;
-    } cases[] = {
-        { "a.TXT", "a.TXT", true },
-        { "a.TXT", "hard.TXT", true },
+    auto cases = file_layer_cases::same_file_cases();
+    cases.insert(cases.end(), {
         // Windows names are the same in any letter case.
         { "a.TXT", "A.txt", true },
         { "a.TXT", "dir\\..\\a.TXT", true },
         { "dir", "dir\\.", true },
-        { "a.TXT", "b.TXT", false },
-        { "a.TXT", "absent.TXT", false },
-        { "absent.TXT", "absent.TXT", false },
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(layer().same_file(in, c.first, c.second), c.same) << c.first << " and " << c.second;
+    });
+    file_layer_cases::expect_same_files(in, cases);
 }
 
 TEST(WindowsFileLayerNames, ReadOnlyFileMayNotBeWrittenAndIsLeftAlone)
@@ -215,25 +186,13 @@ TEST(WindowsFileLayerNames, FailuresCarryWindowsOwnCause)
     folder.write("locked.TXT", "x");
     fs::permissions("locked.TXT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
         fs::perm_options::remove);
-    const struct {
-        const char* operation;
-        text::Status status;
-        int number;
-    } cases[] = {
-        { "read absent", text::Status(layer().open_for_reading(in, "absent.TXT").error()), ENOENT },
-        { "create taken", text::Status(layer().create_new(in, "file.TXT", "").error()), EEXIST },
+    auto cases = file_layer_cases::failure_cases(in);
+    cases.insert(cases.end(), {
         { "write read-only", text::Status(layer().open_for_writing(in, "locked.TXT").error()), EACCES },
         { "open read-only", text::Status(layer().open_existing_for_writing(in, "locked.TXT").error()), EACCES },
         { "open a folder", text::Status(layer().open_existing_for_writing(in, ".").error()), EACCES },
-        { "link to absent", layer().hard_link(in, "absent.TXT", "new.TXT"), ENOENT },
-        { "rename absent", layer().rename_over(in, "absent.TXT", "to.TXT"), ENOENT },
-        { "remove absent", layer().remove(in, "absent.TXT"), ENOENT },
-    };
-    for (const auto& c : cases) {
-        ASSERT_FALSE(c.status) << c.operation;
-        EXPECT_EQ(c.status.error().source, text::ErrorSource::Windows) << c.operation;
-        EXPECT_EQ(text::error_number(c.status.error()), c.number) << c.operation;
-    }
+    });
+    file_layer_cases::expect_failures(cases, text::ErrorSource::Windows);
     fs::permissions("locked.TXT", fs::perms::owner_write, fs::perm_options::add);
 }
 
@@ -245,26 +204,18 @@ TEST(WindowsFileLayerNames, FolderLockIsExclusiveWhateverTheSpelling)
     const auto in = opened(folder);
     fs::create_directory("Dir");
     fs::create_directory("other");
-    const auto first = layer().lock_folder(in, "Dir", 0);
-    ASSERT_TRUE(first && *first);
-    for (const char* spelling : { "DIR", "dir\\", ".\\Dir" }) {
-        std::optional<text::Expected<std::optional<files::FileHandle>>> other;
-        std::thread([&] { other.emplace(layer().lock_folder(in, spelling, 50)); }).join();
-        ASSERT_TRUE(other && *other) << spelling;
-        EXPECT_FALSE(**other) << spelling;
-    }
-    const auto elsewhere = layer().lock_folder(in, "other", 0);
-    ASSERT_TRUE(elsewhere && *elsewhere);
-    layer().unlock_folder(**elsewhere);
-    layer().unlock_folder(**first);
-    std::optional<text::Expected<std::optional<files::FileHandle>>> again;
-    std::thread([&] {
-        again.emplace(layer().lock_folder(in, "dir", 0));
-        if (*again && **again)
-            layer().unlock_folder(***again);
-    }).join();
-    ASSERT_TRUE(again && *again);
-    EXPECT_TRUE(**again);
+    // Tried from another thread, which gives the lock back before it ends.
+    const auto try_lock = [&](const std::string& name, int wait_milliseconds) {
+        std::optional<text::Expected<bool>> taken;
+        std::thread([&] {
+            const auto lock = layer().lock_folder(in, name, wait_milliseconds);
+            if (lock && *lock)
+                layer().unlock_folder(**lock);
+            taken.emplace(lock ? text::Expected<bool>(lock->has_value()) : text::Expected<bool>(lock.error()));
+        }).join();
+        return *taken;
+    };
+    file_layer_cases::expect_exclusive_lock(in, { "Dir", { "DIR", "dir\\", ".\\Dir" }, "other", "dir" }, try_lock);
     EXPECT_EQ(folder.names(), (std::vector<std::string> { "Dir", "other" }));
 }
 
