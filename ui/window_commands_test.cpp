@@ -2,6 +2,7 @@
 // temporary folder, real error boxes, and the in-progress label watched
 // from inside the run.
 
+#include "testing/button_rows.h"
 #include "testing/failure_reasons.h"
 #include "testing/pipe_without_writer.h"
 #include "testing/scripted_file_layer.h"
@@ -28,54 +29,20 @@
 #include <utility>
 #include <vector>
 
+using testing_support::SKELETON;
 using testing_support::ScriptedFileLayer;
 using testing_support::TemporaryFolder;
+using testing_support::new_file_for;
+using testing_support::old_file_for;
+using testing_support::too_many_lines;
+using testing_support::translation_for;
 using ui::TForm1;
 using ui_testing::MessageBoxWatcher;
 
 namespace {
 
-struct Row {
-    const char* control;
-    std::string skeleton;
-    std::string old_translation;
-    std::string new_translation;
-    std::string report;
-};
-
-// Written out here rather than taken from the command table, so that a
-// button wired to the wrong row is caught.
-const Row ROWS[] = {
-    { "Vantor_updating", "Skeleton_Vantor_English_to_another_language.TXT",
-        "Vantor_English_to_another_language.TXT", "New_Vantor_English_to_another_language.TXT",
-        "Report_Vantor_English_to_another_language.TXT" },
-    { "Quorila_updating", "Skeleton_Quorila_English_to_another_language.TXT",
-        "Quorila_English_to_another_language.TXT", "New_Quorila_English_to_another_language.TXT",
-        "Report_Quorila_English_to_another_language.TXT" },
-    { "MIS_A_JOUR_VANTOR", "Squelette_Vantor_français_vers_autre_langue.TXT",
-        "Vantor_français_vers_autre_langue.TXT", "Nouveau_Vantor_français_vers_autre_langue.TXT",
-        "Rapport_Vantor_français_vers_autre_langue.TXT" },
-    { "Mise_a_jour_Quorila", "Squelette_Quorila_français_vers_autre_langue.TXT",
-        "Quorila_français_vers_autre_langue.TXT", "Nouveau_Quorila_français_vers_autre_langue.TXT",
-        "Rapport_Quorila_français_vers_autre_langue.TXT" },
-};
-
-const std::string SKELETON = "A\r\n\r\nB\r\n\r\n";
-
-std::string translation_for(const Row& row)
-{
-    return std::string("Un ") + row.control;
-}
-
-std::string old_file_for(const Row& row)
-{
-    return "A\r\n" + translation_for(row) + "\r\n";
-}
-
-std::string new_file_for(const Row& row)
-{
-    return "A\r\n" + translation_for(row) + "\r\nB\r\n\r\n";
-}
+using Row = testing_support::ButtonRow;
+const auto& ROWS = testing_support::BUTTON_ROWS;
 
 // A name as the report writes it: ç is the only character of the table's
 // names beyond ASCII.
@@ -103,14 +70,6 @@ std::string report_for(const Row& row)
           "\r\nTo translate / \xC0 traduire: 1\r\nLine 3: B\r\n         (no similar old wording / aucun libell\xE9 semblable dans l'ancien fichier)\r\n"
           "\r\nNo longer in the skeleton / Plus dans le squelette: 0\r\n"
           "\r\nTranslated differently in the old file / Traduit diff\xE9remment dans l'ancien fichier: 0\r\n";
-}
-
-std::string too_many_lines()
-{
-    std::string text;
-    for (int line = 0; line < 100001; ++line)
-        text += "x\r\n";
-    return text;
 }
 
 QString q(const std::string& utf8)

@@ -2,6 +2,7 @@
 // what each run did, with real clicks on real files in a temporary folder;
 // the texts themselves for every kind of run; eliding and growing.
 
+#include "testing/button_rows.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
 #include "ui/FICHE_PRINCIPALE_UPDATING.h"
@@ -32,7 +33,6 @@ namespace {
 
 const QString CAPTION = QString::fromUtf8(
     "Quorila and Vantor languages files updating / Mise à jour des fichiers de language Quorila et Vantor");
-const std::string STOPPED = "Stopped / Arrêtée : ";
 
 const std::string SKELETON_NAME = "Skeleton_Vantor_English_to_another_language.TXT";
 const std::string OLD_NAME = "Vantor_English_to_another_language.TXT";
@@ -42,14 +42,6 @@ const std::string SKELETON = "A\r\n\r\nB\r\n\r\nC\r\n\r\n";
 const std::string OLD = "A\r\nUn\r\nB\r\nDeux\r\n";
 const std::string FIGURES = "3 pairs written, 2 translations carried over, 1 to translate / "
                             "3 paires écrites, 2 traductions reprises, 1 à traduire";
-
-std::string too_many_lines()
-{
-    std::string text;
-    for (int line = 0; line < 100001; ++line)
-        text += "x\r\n";
-    return text;
-}
 
 // Sets HOME for the life of a scope.
 class ScopedHome {
@@ -253,9 +245,9 @@ private slots:
                                                << true;
         QTest::newRow("with warnings") << Run::WithWarnings << QString::fromStdString(FIGURES)
                                        << "2 warnings / 2 avertissements - " + kept_line << 0 << true;
-        QTest::newRow("skeleton missing") << Run::SkeletonMissing << QString::fromStdString(STOPPED) << "" << 2
+        QTest::newRow("skeleton missing") << Run::SkeletonMissing << QString::fromStdString(testing_support::STOPPED) << "" << 2
                                           << false;
-        QTest::newRow("range failure") << Run::RangeFailure << QString::fromStdString(STOPPED) << "" << 1 << false;
+        QTest::newRow("range failure") << Run::RangeFailure << QString::fromStdString(testing_support::STOPPED) << "" << 1 << false;
     }
 
     // A written run first, so that a stopped one must replace its lines.
@@ -280,14 +272,14 @@ private slots:
         if (run == Run::SkeletonMissing)
             std::filesystem::remove(SKELETON_NAME);
         if (run == Run::RangeFailure)
-            folder->write(SKELETON_NAME, too_many_lines());
+            folder->write(SKELETON_NAME, testing_support::too_many_lines());
         click();
 
         QCOMPARE(this->boxes->texts().size(), boxes);
         QCOMPARE(folder->exists(NEW_NAME + ".bak"), kept);
         if (kept)
             QCOMPARE(folder->read(NEW_NAME + ".bak"), first_new_file);
-        const bool stopped = first == QString::fromStdString(STOPPED);
+        const bool stopped = first == QString::fromStdString(testing_support::STOPPED);
         // A stop says what its first box said, which is gone once closed.
         if (stopped)
             first += this->boxes->texts().front();
@@ -386,7 +378,7 @@ private slots:
         // A stopped run names the folder on the second line: elided too.
         click();
         auto* second = control<QLabel>("StatusLine2");
-        const auto stopped = QString::fromStdString(STOPPED) + boxes->texts().front();
+        const auto stopped = QString::fromStdString(testing_support::STOPPED) + boxes->texts().front();
         QVERIFY2(stopped.startsWith(first->text().section(QChar(0x2026), 0, 0))
                 && stopped.endsWith(first->text().section(QChar(0x2026), 1)),
             qPrintable(first->text()));

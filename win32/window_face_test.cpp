@@ -5,6 +5,7 @@
 // Needs a display; QV_TEST_DPI names the density the display was set to
 // (96 without it).
 
+#include "testing/button_rows.h"
 #include "testing/failure_reasons.h"
 #include "testing/scripted_file_layer.h"
 #include "testing/temporary_folder.h"
@@ -33,70 +34,20 @@
 #include <thread>
 #include <vector>
 
+using testing_support::FIGURES;
+using testing_support::SKELETON;
+using testing_support::STOPPED;
 using testing_support::ScriptedFileLayer;
 using testing_support::TemporaryFolder;
+using testing_support::new_file_for;
+using testing_support::old_file_for;
+using testing_support::too_many_lines;
 using ui::TForm1;
 
 namespace {
 
-// Then the first box's text.
-const std::string STOPPED = "Stopped / Arr\xC3\xAAt\xC3\xA9" "e : ";
-const std::string FIGURES = "2 pairs written, 1 translations carried over, 1 to translate / "
-                            "2 paires \xC3\xA9"
-                            "crites, 1 traductions reprises, 1 \xC3\xA0 traduire";
-const std::string SKELETON = "A\r\n\r\nB\r\n\r\n";
-
-struct Row {
-    const char* control;
-    std::string skeleton;
-    std::string old_translation;
-    std::string new_translation;
-    std::string report;
-};
-
-// Written out rather than taken from the command table, so that a button
-// wired to the wrong row is caught.
-const Row ROWS[] = {
-    { "Vantor_updating", "Skeleton_Vantor_English_to_another_language.TXT", "Vantor_English_to_another_language.TXT",
-        "New_Vantor_English_to_another_language.TXT", "Report_Vantor_English_to_another_language.TXT" },
-    { "Quorila_updating", "Skeleton_Quorila_English_to_another_language.TXT",
-        "Quorila_English_to_another_language.TXT", "New_Quorila_English_to_another_language.TXT",
-        "Report_Quorila_English_to_another_language.TXT" },
-    { "MIS_A_JOUR_VANTOR", "Squelette_Vantor_fran\xC3\xA7"
-                           "ais_vers_autre_langue.TXT",
-        "Vantor_fran\xC3\xA7"
-        "ais_vers_autre_langue.TXT",
-        "Nouveau_Vantor_fran\xC3\xA7"
-        "ais_vers_autre_langue.TXT",
-        "Rapport_Vantor_fran\xC3\xA7"
-        "ais_vers_autre_langue.TXT" },
-    { "Mise_a_jour_Quorila", "Squelette_Quorila_fran\xC3\xA7"
-                             "ais_vers_autre_langue.TXT",
-        "Quorila_fran\xC3\xA7"
-        "ais_vers_autre_langue.TXT",
-        "Nouveau_Quorila_fran\xC3\xA7"
-        "ais_vers_autre_langue.TXT",
-        "Rapport_Quorila_fran\xC3\xA7"
-        "ais_vers_autre_langue.TXT" },
-};
-
-std::string old_file_for(const Row& row)
-{
-    return std::string("A\r\nUn ") + row.control + "\r\n";
-}
-
-std::string new_file_for(const Row& row)
-{
-    return std::string("A\r\nUn ") + row.control + "\r\nB\r\n\r\n";
-}
-
-std::string too_many_lines()
-{
-    std::string text;
-    for (int line = 0; line < 100001; ++line)
-        text += "x\r\n";
-    return text;
-}
+using Row = testing_support::ButtonRow;
+const auto& ROWS = testing_support::BUTTON_ROWS;
 
 int expected_dpi()
 {

@@ -2,6 +2,7 @@
 // written, the boxes, the in-progress indicator and the status lines, in a
 // temporary folder.
 
+#include "testing/button_rows.h"
 #include "testing/captured_errors.h"
 #include "testing/failure_reasons.h"
 #include "testing/recorded_indicator.h"
@@ -16,44 +17,19 @@
 #include <vector>
 
 using testing_support::CapturedErrors;
+using testing_support::FIGURES;
 using testing_support::RecordedIndicator;
+using testing_support::SKELETON;
+using testing_support::STOPPED;
 using testing_support::TemporaryFolder;
+using testing_support::old_file_for;
+using testing_support::too_many_lines;
 using ui::StatusLines;
 
 namespace {
 
-const std::string STOPPED = "Stopped / Arr\xC3\xAAt\xC3\xA9" "e : ";
-const std::string FIGURES = "2 pairs written, 1 translations carried over, 1 to translate / "
-                            "2 paires \xC3\xA9" "crites, 1 traductions reprises, 1 \xC3\xA0 traduire";
-
-struct Row {
-    const char* control;
-    const char* skeleton;
-    const char* old_translation;
-    const char* new_translation;
-    const char* report;
-};
-
-// Written out rather than taken from the command table, so that a control
-// mapped to the wrong row is caught.
-const Row ROWS[] = {
-    { "Vantor_updating", "Skeleton_Vantor_English_to_another_language.TXT", "Vantor_English_to_another_language.TXT",
-        "New_Vantor_English_to_another_language.TXT", "Report_Vantor_English_to_another_language.TXT" },
-    { "Quorila_updating", "Skeleton_Quorila_English_to_another_language.TXT",
-        "Quorila_English_to_another_language.TXT", "New_Quorila_English_to_another_language.TXT",
-        "Report_Quorila_English_to_another_language.TXT" },
-    { "MIS_A_JOUR_VANTOR", "Squelette_Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT",
-        "Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT", "Nouveau_Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT",
-        "Rapport_Vantor_fran\xC3\xA7" "ais_vers_autre_langue.TXT" },
-    { "Mise_a_jour_Quorila", "Squelette_Quorila_fran\xC3\xA7" "ais_vers_autre_langue.TXT",
-        "Quorila_fran\xC3\xA7" "ais_vers_autre_langue.TXT", "Nouveau_Quorila_fran\xC3\xA7" "ais_vers_autre_langue.TXT",
-        "Rapport_Quorila_fran\xC3\xA7" "ais_vers_autre_langue.TXT" },
-};
-
-std::string old_file_for(const Row& row)
-{
-    return std::string("A\r\nUn ") + row.control + "\r\n";
-}
+using Row = testing_support::ButtonRow;
+const auto& ROWS = testing_support::BUTTON_ROWS;
 
 enum class Failure { None, SkeletonMissing, SkeletonTooLong, UnknownControl };
 
@@ -65,14 +41,6 @@ struct Case {
     std::vector<std::string> indicator;
     bool written;
 };
-
-std::string too_many_lines()
-{
-    std::string text;
-    for (int line = 0; line < 100001; ++line)
-        text += "x\r\n";
-    return text;
-}
 
 std::vector<Case> cases()
 {
@@ -102,7 +70,7 @@ TEST_P(ClickRun, WritesItsOwnFilesAndSaysWhatItDid)
     const auto& chosen = ROWS[c.row];
     TemporaryFolder folder;
     for (const auto& row : ROWS) {
-        folder.write(row.skeleton, "A\r\n\r\nB\r\n\r\n");
+        folder.write(row.skeleton, SKELETON);
         folder.write(row.old_translation, old_file_for(row));
     }
     if (c.failure == Failure::SkeletonMissing)
@@ -120,7 +88,7 @@ TEST_P(ClickRun, WritesItsOwnFilesAndSaysWhatItDid)
     EXPECT_EQ(indicator.calls, c.indicator);
     std::vector<std::string> written;
     for (const auto& row : ROWS)
-        for (const char* name : { row.new_translation, row.report })
+        for (const auto& name : { row.new_translation, row.report })
             if (folder.exists(name))
                 written.push_back(name);
     const auto expected_written
