@@ -3,7 +3,10 @@
 // For the window's tests on every face: its four buttons with the files of
 // each, and the inputs a click's run is given.
 
+#include "testing/temporary_folder.h"
+
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -64,6 +67,26 @@ inline std::string too_many_lines()
     for (int line = 0; line < 100001; ++line)
         text += "x\r\n";
     return text;
+}
+
+// Each row's skeleton and old file, in the folder.
+inline void write_every_row_input(const TemporaryFolder& folder)
+{
+    for (const auto& row : BUTTON_ROWS) {
+        folder.write(row.skeleton, SKELETON);
+        folder.write(row.old_translation, old_file_for(row));
+    }
+}
+
+// The rows' new files and reports that the folder holds, row by row.
+inline std::vector<std::string> written_files(const TemporaryFolder& folder)
+{
+    std::vector<std::string> present;
+    for (const auto& row : BUTTON_ROWS)
+        for (const auto& name : { row.new_translation, row.report })
+            if (folder.exists(name))
+                present.push_back(name);
+    return present;
 }
 
 }

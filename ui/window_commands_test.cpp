@@ -35,13 +35,12 @@ using testing_support::TemporaryFolder;
 using testing_support::new_file_for;
 using testing_support::old_file_for;
 using testing_support::too_many_lines;
-using testing_support::translation_for;
+using testing_support::write_every_row_input;
 using ui::TForm1;
 using ui_testing::MessageBoxWatcher;
 
 namespace {
 
-using Row = testing_support::ButtonRow;
 const auto& ROWS = testing_support::BUTTON_ROWS;
 
 // A name as the report writes it: ç is the only character of the table's
@@ -60,7 +59,7 @@ std::string in_windows_1252(const std::string& name)
     return written;
 }
 
-std::string report_for(const Row& row)
+std::string report_for(const testing_support::ButtonRow& row)
 {
     const auto old_name = in_windows_1252(row.old_translation);
     const auto skeleton_name = in_windows_1252(row.skeleton);
@@ -130,14 +129,6 @@ private:
 
     void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
 
-    void write_every_row_input()
-    {
-        for (const auto& row : ROWS) {
-            folder->write(row.skeleton, SKELETON);
-            folder->write(row.old_translation, old_file_for(row));
-        }
-    }
-
     std::vector<std::string> new_files_present()
     {
         std::vector<std::string> present;
@@ -196,7 +187,7 @@ private slots:
     void each_button_runs_its_own_row()
     {
         QFETCH(int, row);
-        write_every_row_input();
+        write_every_row_input(*folder);
 
         click(ROWS[row].control);
 
@@ -225,7 +216,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, symbolic);
         const auto& chosen = ROWS[row];
-        write_every_row_input();
+        write_every_row_input(*folder);
         const auto link = folder->path() / chosen.new_translation;
         const auto target = folder->path() / chosen.old_translation;
         if (symbolic)
@@ -249,9 +240,9 @@ private slots:
     {
         const auto& row = ROWS[1];
         const auto bak = row.new_translation + ".bak";
-        write_every_row_input();
+        write_every_row_input(*folder);
         click(row.control);
-        const auto begun = "A\r\n" + translation_for(row) + "\r\nB\r\nBe, in another language\r\n";
+        const auto begun = "A\r\n" + testing_support::translation_for(row) + "\r\nB\r\nBe, in another language\r\n";
         folder->write(row.new_translation, begun);
 
         click(row.control);
@@ -288,7 +279,7 @@ private slots:
         QFETCH(Failure, failure);
         QFETCH(QStringList, expected_boxes);
         const auto& row = ROWS[0];
-        write_every_row_input();
+        write_every_row_input(*folder);
         ScriptedFileLayer layer;
         if (failure == Failure::WriteFails)
             layer.add({ row.new_translation, ScriptedFileLayer::Operation::Write, 0 });
@@ -356,7 +347,7 @@ private slots:
         QFETCH(Failure, failure);
         QFETCH(QStringList, expected_boxes);
         const auto& chosen = ROWS[row];
-        write_every_row_input();
+        write_every_row_input(*folder);
         if (failure == Failure::SkeletonMissing)
             std::filesystem::remove(folder->path() / chosen.skeleton);
         if (failure == Failure::OldMissing)
@@ -382,7 +373,7 @@ private slots:
     void report_not_written_is_shown()
     {
         const auto& row = ROWS[3];
-        write_every_row_input();
+        write_every_row_input(*folder);
         std::filesystem::create_directory(folder->path() / row.report);
 
         click(row.control);
@@ -414,7 +405,7 @@ private slots:
         QFETCH(bool, new_file_written);
         QFETCH(QString, failing_write);
         const auto& row = ROWS[2];
-        write_every_row_input();
+        write_every_row_input(*folder);
         if (old_missing)
             std::filesystem::remove(folder->path() / row.old_translation);
         folder->write(row.report, "earlier report");
@@ -455,7 +446,7 @@ private slots:
         QFETCH(QByteArray, skeleton);
         QFETCH(QString, advice);
         const auto& row = ROWS[2];
-        write_every_row_input();
+        write_every_row_input(*folder);
         std::optional<testing_support::PipeWithoutWriter> writerless;
         std::filesystem::remove(folder->path() / row.skeleton);
         if (pipe)
@@ -494,7 +485,7 @@ private slots:
         QFETCH(Failure, failure);
         QFETCH(QString, expected_box);
         const auto& row = ROWS[1];
-        write_every_row_input();
+        write_every_row_input(*folder);
         if (failure == Failure::SkeletonTooLong)
             folder->write(row.skeleton, too_many_lines());
         auto layer = std::make_unique<ScriptedFileLayer>();
@@ -535,7 +526,7 @@ private slots:
     {
         QFETCH(QString, stop);
         const auto& row = ROWS[0];
-        write_every_row_input();
+        write_every_row_input(*folder);
         ScriptedFileLayer layer;
         using Operation = ScriptedFileLayer::Operation;
         const auto fault = [&](const std::string& name, Operation operation, text::SystemError cause) {
@@ -594,7 +585,7 @@ private slots:
     {
         const auto& first = ROWS[0];
         const auto& second = ROWS[1];
-        write_every_row_input();
+        write_every_row_input(*folder);
         // Connected after the window's own handler, so called once it has
         // returned.
         bool first_run_over = false;
@@ -629,7 +620,7 @@ private slots:
 
     void typing_into_the_help_changes_nothing_else()
     {
-        write_every_row_input();
+        write_every_row_input(*folder);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         auto* aide = control<QPlainTextEdit>("Aide");

@@ -42,11 +42,12 @@ using testing_support::TemporaryFolder;
 using testing_support::new_file_for;
 using testing_support::old_file_for;
 using testing_support::too_many_lines;
+using testing_support::write_every_row_input;
+using testing_support::written_files;
 using ui::TForm1;
 
 namespace {
 
-using Row = testing_support::ButtonRow;
 const auto& ROWS = testing_support::BUTTON_ROWS;
 
 int expected_dpi()
@@ -257,24 +258,6 @@ protected:
         handle_pending_messages();
     }
 
-    void write_every_row_input()
-    {
-        for (const auto& row : ROWS) {
-            folder->write(row.skeleton, SKELETON);
-            folder->write(row.old_translation, old_file_for(row));
-        }
-    }
-
-    std::vector<std::string> written_files()
-    {
-        std::vector<std::string> present;
-        for (const auto& row : ROWS)
-            for (const auto& name : { row.new_translation, row.report })
-                if (folder->exists(name))
-                    present.push_back(name);
-        return present;
-    }
-
     std::string tooltip_text()
     {
         wchar_t text[2048] {};
@@ -354,7 +337,7 @@ TEST_P(WindowCommands, ClickWritesItsFilesOrShowsItsBoxes)
 {
     const auto& c = GetParam();
     const auto& chosen = ROWS[c.row];
-    write_every_row_input();
+    write_every_row_input(*folder);
     if (c.failure == Failure::SkeletonMissing)
         std::filesystem::remove(folder->path() / text::path_from_utf8(chosen.skeleton));
     if (c.failure == Failure::OldMissing)
@@ -404,7 +387,7 @@ TEST_P(WindowCommands, ClickWritesItsFilesOrShowsItsBoxes)
     const auto expected_files = c.failure == Failure::None
         ? std::vector<std::string> { chosen.new_translation, chosen.report }
         : std::vector<std::string> {};
-    EXPECT_EQ(written_files(), expected_files);
+    EXPECT_EQ(written_files(*folder), expected_files);
     if (c.failure == Failure::None) {
         EXPECT_EQ(folder->read(chosen.new_translation), new_file_for(chosen));
         const auto files = "New file / Nouveau fichier : " + chosen.new_translation + " - Report / Rapport : " + chosen.report;
@@ -430,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, WindowCommands, testing::ValuesIn(cases()),
 TEST_F(WindowFace, GoesOnAfterARangeFailure)
 {
     const auto& row = ROWS[1];
-    write_every_row_input();
+    write_every_row_input(*folder);
     folder->write(row.skeleton, too_many_lines());
     click(row.control);
     ASSERT_EQ(boxes->texts().size(), 1u);
@@ -696,7 +679,7 @@ TEST_F(WindowFace, KeyboardOrder)
     MSG enter { control("Vantor_updating"), WM_KEYDOWN, VK_RETURN, 0, 0, {} };
     ::IsDialogMessageW(form->handle(), &enter);
     handle_pending_messages();
-    EXPECT_TRUE(written_files().empty());
+    EXPECT_TRUE(written_files(*folder).empty());
     EXPECT_TRUE(boxes->texts().empty());
 }
 
@@ -704,12 +687,12 @@ TEST_F(WindowFace, KeyboardOrder)
 // the next window.
 TEST_F(WindowFace, TypingIntoTheHelpChangesNothingElse)
 {
-    write_every_row_input();
+    write_every_row_input(*folder);
     auto* aide = control("Aide");
     for (const wchar_t typed : std::wstring(L"Skeleton_Vantor\r "))
         ::SendMessageW(aide, WM_CHAR, typed, 0);
     EXPECT_NE(text_of(aide).find("Skeleton_Vantor"), std::string::npos);
-    EXPECT_TRUE(written_files().empty());
+    EXPECT_TRUE(written_files(*folder).empty());
     EXPECT_TRUE(boxes->texts().empty());
 
     open_window();

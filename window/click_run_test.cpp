@@ -17,18 +17,12 @@
 #include <vector>
 
 using testing_support::CapturedErrors;
-using testing_support::FIGURES;
 using testing_support::RecordedIndicator;
-using testing_support::SKELETON;
-using testing_support::STOPPED;
 using testing_support::TemporaryFolder;
-using testing_support::old_file_for;
-using testing_support::too_many_lines;
 using ui::StatusLines;
 
 namespace {
 
-using Row = testing_support::ButtonRow;
 const auto& ROWS = testing_support::BUTTON_ROWS;
 
 enum class Failure { None, SkeletonMissing, SkeletonTooLong, UnknownControl };
@@ -69,14 +63,11 @@ TEST_P(ClickRun, WritesItsOwnFilesAndSaysWhatItDid)
     const auto& c = GetParam();
     const auto& chosen = ROWS[c.row];
     TemporaryFolder folder;
-    for (const auto& row : ROWS) {
-        folder.write(row.skeleton, SKELETON);
-        folder.write(row.old_translation, old_file_for(row));
-    }
+    testing_support::write_every_row_input(folder);
     if (c.failure == Failure::SkeletonMissing)
         std::filesystem::remove(folder.path() / text::path_from_utf8(chosen.skeleton));
     if (c.failure == Failure::SkeletonTooLong)
-        folder.write(chosen.skeleton, too_many_lines());
+        folder.write(chosen.skeleton, testing_support::too_many_lines());
     CapturedErrors boxes;
     RecordedIndicator indicator;
     std::vector<StatusLines> shown;
@@ -86,23 +77,18 @@ TEST_P(ClickRun, WritesItsOwnFilesAndSaysWhatItDid)
 
     EXPECT_EQ(boxes.messages(), c.boxes);
     EXPECT_EQ(indicator.calls, c.indicator);
-    std::vector<std::string> written;
-    for (const auto& row : ROWS)
-        for (const auto& name : { row.new_translation, row.report })
-            if (folder.exists(name))
-                written.push_back(name);
     const auto expected_written
         = c.written ? std::vector<std::string> { chosen.new_translation, chosen.report } : std::vector<std::string> {};
-    EXPECT_EQ(written, expected_written);
+    EXPECT_EQ(testing_support::written_files(folder), expected_written);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], (StatusLines { "", "", "" }));
     // A stopped run keeps the first words of its first box in sight.
     const auto after = c.written
-        ? StatusLines { FIGURES,
+        ? StatusLines { testing_support::FIGURES,
               std::string("New file / Nouveau fichier : ") + chosen.new_translation + " - Report / Rapport : "
                   + chosen.report,
               "" }
-        : StatusLines { STOPPED + c.boxes.front(), "Folder / Dossier : C:\\translations", "" };
+        : StatusLines { testing_support::STOPPED + c.boxes.front(), "Folder / Dossier : C:\\translations", "" };
     EXPECT_EQ(shown[1], after);
     if (c.written) {
         EXPECT_EQ(folder.read(chosen.new_translation), std::string("A\r\nUn ") + chosen.control + "\r\nB\r\n\r\n");
