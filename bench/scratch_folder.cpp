@@ -1,7 +1,8 @@
 #include "bench/scratch_folder.h"
 
+#include "bench/written_file.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -25,9 +26,7 @@ ScratchFolder::~ScratchFolder()
 
 void ScratchFolder::write(const char* name, const std::string& bytes) const
 {
-    std::ofstream out(m_folder / name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
+    if (!write_file(m_folder / name, bytes, "scratch folder"))
         throw std::runtime_error(std::string("cannot write ") + name);
 }
 
