@@ -30,19 +30,16 @@ void make_file_and_folder(const testing_support::TemporaryFolder& folder)
     fs::create_directory(folder.path() / "dir");
 }
 
-std::vector<KindCase> kind_cases()
+void expect_kinds(const files::Folder& in, const std::vector<KindCase>& own_cases)
 {
-    return {
+    std::vector<KindCase> cases {
         { "absent.TXT", FileKind::Absent },
         { "file.TXT", FileKind::Regular },
         { "dir", FileKind::Folder },
         // A slash parts folders on every system.
         { "dir/absent/deeper", FileKind::Absent },
     };
-}
-
-void expect_kinds(const files::Folder& in, const std::vector<KindCase>& cases)
-{
+    cases.insert(cases.end(), own_cases.begin(), own_cases.end());
     for (const auto& c : cases)
         EXPECT_EQ(layer().kind_of(in, c.name), c.kind) << c.name;
 }
@@ -54,36 +51,30 @@ void make_two_files_one_linked(const testing_support::TemporaryFolder& folder)
     fs::create_hard_link(folder.path() / "a.TXT", folder.path() / "hard.TXT");
 }
 
-std::vector<SameFileCase> same_file_cases()
+void expect_same_files(const files::Folder& in, const std::vector<SameFileCase>& own_cases)
 {
-    return {
+    std::vector<SameFileCase> cases {
         { "a.TXT", "a.TXT", true },
         { "a.TXT", "hard.TXT", true },
         { "a.TXT", "b.TXT", false },
         { "a.TXT", "absent.TXT", false },
         { "absent.TXT", "absent.TXT", false },
     };
-}
-
-void expect_same_files(const files::Folder& in, const std::vector<SameFileCase>& cases)
-{
+    cases.insert(cases.end(), own_cases.begin(), own_cases.end());
     for (const auto& c : cases)
         EXPECT_EQ(layer().same_file(in, c.first, c.second), c.same) << c.first << " and " << c.second;
 }
 
-std::vector<FailureCase> failure_cases(const files::Folder& in)
+void expect_failures(const files::Folder& in, const std::vector<FailureCase>& own_cases, text::ErrorSource source)
 {
-    return {
+    std::vector<FailureCase> cases {
         { "read absent", text::Status(layer().open_for_reading(in, "absent.TXT").error()), ENOENT },
         { "create taken", text::Status(layer().create_new(in, "file.TXT", "").error()), EEXIST },
         { "link to absent", layer().hard_link(in, "absent.TXT", "new.TXT"), ENOENT },
         { "rename absent", layer().rename_over(in, "absent.TXT", "to.TXT"), ENOENT },
         { "remove absent", layer().remove(in, "absent.TXT"), ENOENT },
     };
-}
-
-void expect_failures(const std::vector<FailureCase>& cases, text::ErrorSource source)
-{
+    cases.insert(cases.end(), own_cases.begin(), own_cases.end());
     for (const auto& c : cases) {
         if (c.status) {
             ADD_FAILURE() << c.operation << " did not fail";

@@ -19,38 +19,38 @@ files::FileLayer& layer();
 // Windows, joined to its absolute name), not against the current folder.
 files::Folder opened(const testing_support::TemporaryFolder& folder);
 
-// What a name leads to. The cases of every system name file.TXT, a file,
-// and dir, a folder, which make_file_and_folder makes.
+// What a name leads to, for the cases of every system and the system's
+// own. Those of every system name file.TXT, a file, and dir, a folder,
+// which make_file_and_folder makes.
 struct KindCase {
     std::string name;
     files::FileKind kind;
 };
 void make_file_and_folder(const testing_support::TemporaryFolder& folder);
-std::vector<KindCase> kind_cases();
-void expect_kinds(const files::Folder& in, const std::vector<KindCase>& cases);
+void expect_kinds(const files::Folder& in, const std::vector<KindCase>& own_cases);
 
-// Whether two names lead to one file. The cases of every system name a.TXT
-// and b.TXT, two files of the same bytes, and hard.TXT, a second name of
-// a.TXT, which make_two_files_one_linked makes.
+// Whether two names lead to one file, for the cases of every system and
+// the system's own. Those of every system name a.TXT and b.TXT, two files
+// of the same bytes, and hard.TXT, a second name of a.TXT, which
+// make_two_files_one_linked makes.
 struct SameFileCase {
     std::string first;
     std::string second;
     bool same;
 };
 void make_two_files_one_linked(const testing_support::TemporaryFolder& folder);
-std::vector<SameFileCase> same_file_cases();
-void expect_same_files(const files::Folder& in, const std::vector<SameFileCase>& cases);
+void expect_same_files(const files::Folder& in, const std::vector<SameFileCase>& own_cases);
 
 // Operations that fail, each with the error number errno would hold for
-// it. Those of every system need file.TXT, a file, in the folder.
+// it: the system's own cases, and those of every system, which need
+// file.TXT, a file, in the folder. Each must have failed with an error of
+// the system's own source.
 struct FailureCase {
     std::string operation;
     text::Status status;
     int number;
 };
-std::vector<FailureCase> failure_cases(const files::Folder& in);
-// Each failed, with an error of the system's own source.
-void expect_failures(const std::vector<FailureCase>& cases, text::ErrorSource source);
+void expect_failures(const files::Folder& in, const std::vector<FailureCase>& own_cases, text::ErrorSource source);
 
 // A try at the folder lock as each system's test makes it (from this
 // thread or another): whether it was taken, let go again at once if so.

@@ -41,15 +41,13 @@ TEST(FileLayerNames, KindFollowsLinks)
     fs::create_symlink("file.TXT", "to_file");
     fs::create_symlink("dir", "to_dir");
     fs::create_symlink("nothing", "dangling");
-    auto cases = file_layer_cases::kind_cases();
-    cases.insert(cases.end(), {
+    file_layer_cases::expect_kinds(in, {
         { "pipe", FileKind::Other },
         { "/dev/null", FileKind::Other },
         { "to_file", FileKind::Regular },
         { "to_dir", FileKind::Folder },
         { "dangling", FileKind::Absent },
     });
-    file_layer_cases::expect_kinds(in, cases);
 }
 
 TEST(FileLayerNames, FolderCannotBeOpenedForReading)
@@ -153,15 +151,13 @@ TEST(FileLayerNames, SameFileThroughEveryKindOfLink)
     file_layer_cases::make_two_files_one_linked(folder);
     fs::create_symlink("a.TXT", "soft.TXT");
     fs::create_symlink("nothing", "dangling");
-    auto cases = file_layer_cases::same_file_cases();
-    cases.insert(cases.end(), {
+    file_layer_cases::expect_same_files(in, {
         { "a.TXT", "./a.TXT", true },
         { "soft.TXT", "a.TXT", true },
         { "soft.TXT", "hard.TXT", true },
         { "absent", "absent", false },
         { "dangling", "dangling", false },
     });
-    file_layer_cases::expect_same_files(in, cases);
 }
 
 // What stands under a name, taken from the opened file: never through a
@@ -263,8 +259,7 @@ TEST(FileLayerNames, FailuresCarryTheSystemsCause)
     file_layer_cases::make_file_and_folder(folder);
     const auto full = layer().open_for_writing(in, "/dev/full");
     ASSERT_TRUE(full);
-    auto cases = file_layer_cases::failure_cases(in);
-    cases.insert(cases.end(), {
+    file_layer_cases::expect_failures(in, {
         { "read folder", text::Status(layer().open_for_reading(in, "dir").error()), EISDIR },
         { "create in no folder", text::Status(layer().create_new(in, "nowhere/new.TXT", "").error()), ENOENT },
         { "write folder", text::Status(layer().open_for_writing(in, "dir").error()), EISDIR },
@@ -273,8 +268,7 @@ TEST(FileLayerNames, FailuresCarryTheSystemsCause)
         { "rename over folder", layer().rename_over(in, "file.TXT", "dir"), EISDIR },
         { "enter a file", text::Status(layer().open_folder(in, "file.TXT").error()), ENOTDIR },
         { "enter nothing", text::Status(layer().open_folder(in, "absent").error()), ENOENT },
-    });
-    file_layer_cases::expect_failures(cases, text::ErrorSource::Posix);
+    }, text::ErrorSource::Posix);
     EXPECT_TRUE(layer().close(*full));
 }
 

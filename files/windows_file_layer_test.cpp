@@ -35,8 +35,7 @@ TEST(WindowsFileLayerNames, KindOfEachName)
     const auto in = opened(folder);
     file_layer_cases::make_file_and_folder(folder);
     folder.write(french_name, "x");
-    auto cases = file_layer_cases::kind_cases();
-    cases.insert(cases.end(), {
+    file_layer_cases::expect_kinds(in, {
         { "FILE.txt", FileKind::Regular },
         { french_name, FileKind::Regular },
         // The byte 0xE7 alone is no UTF-8: it names nothing, not even
@@ -45,7 +44,6 @@ TEST(WindowsFileLayerNames, KindOfEachName)
         { "dir\\absent\\deeper", FileKind::Absent },
         { "NUL", FileKind::Other },
     });
-    file_layer_cases::expect_kinds(in, cases);
 }
 
 TEST(WindowsFileLayerNames, Utf8NamesAreGivenToWindowsInTheirUnicodeSpelling)
@@ -80,14 +78,12 @@ TEST(WindowsFileLayerNames, SameFileByVolumeAndIndex)
     const auto in = opened(folder);
     file_layer_cases::make_two_files_one_linked(folder);
     fs::create_directory("dir");
-    auto cases = file_layer_cases::same_file_cases();
-    cases.insert(cases.end(), {
+    file_layer_cases::expect_same_files(in, {
         // Windows names are the same in any letter case.
         { "a.TXT", "A.txt", true },
         { "a.TXT", "dir\\..\\a.TXT", true },
         { "dir", "dir\\.", true },
     });
-    file_layer_cases::expect_same_files(in, cases);
 }
 
 TEST(WindowsFileLayerNames, ReadOnlyFileMayNotBeWrittenAndIsLeftAlone)
@@ -186,13 +182,11 @@ TEST(WindowsFileLayerNames, FailuresCarryWindowsOwnCause)
     folder.write("locked.TXT", "x");
     fs::permissions("locked.TXT", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
         fs::perm_options::remove);
-    auto cases = file_layer_cases::failure_cases(in);
-    cases.insert(cases.end(), {
+    file_layer_cases::expect_failures(in, {
         { "write read-only", text::Status(layer().open_for_writing(in, "locked.TXT").error()), EACCES },
         { "open read-only", text::Status(layer().open_existing_for_writing(in, "locked.TXT").error()), EACCES },
         { "open a folder", text::Status(layer().open_existing_for_writing(in, ".").error()), EACCES },
-    });
-    file_layer_cases::expect_failures(cases, text::ErrorSource::Windows);
+    }, text::ErrorSource::Windows);
     fs::permissions("locked.TXT", fs::perms::owner_write, fs::perm_options::add);
 }
 
