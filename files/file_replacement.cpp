@@ -127,7 +127,10 @@ public:
         for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
             auto name = temporary_name_for(target);
             m_cleanup.remove_on_interruption(m_folder, name);
-            const auto handle = m_layer.create_new(m_folder, name, permissions_of);
+            const auto handle = [&] {
+                const InterruptionCleanup::Making making(m_cleanup);
+                return m_layer.create_new(m_folder, name, permissions_of);
+            }();
             if (handle) {
                 m_name = std::move(name);
                 m_handle = *handle;
@@ -149,6 +152,9 @@ public:
     {
         m_cleanup.remove_on_interruption(m_folder, m_name, also);
     }
+
+    // To hold while a file named by remove_also_on_interruption is made.
+    InterruptionCleanup& cleanup() { return m_cleanup; }
 
     // Open until whoever closes it resets it.
     std::optional<FileHandle>& handle() { return m_handle; }
@@ -245,9 +251,13 @@ text::Status keep_earlier(
 {
     const auto linked = temporary_name_for(backup);
     temporary.remove_also_on_interruption(linked);
-    text::Status kept = layer.hard_link(folder, path, linked);
-    if (!kept && copied(layer, folder, path, linked))
-        kept = {};
+    text::Status kept;
+    {
+        const InterruptionCleanup::Making making(temporary.cleanup());
+        kept = layer.hard_link(folder, path, linked);
+        if (!kept && copied(layer, folder, path, linked))
+            kept = {};
+    }
     if (kept)
         if (const auto renamed = layer.rename_over(folder, linked, backup); !renamed) {
             kept = seen_as(layer, folder, backup, renamed.error());

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <mutex>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace files {
@@ -37,10 +39,39 @@ constexpr std::size_t FILES_PER_SLOT = 2;
 
 struct Slot {
     std::atomic<bool> taken { false };
+    // The thread that holds it, so that a handler running on that thread
+    // does not wait for a making it interrupted.
+    std::atomic<pid_t> thread { 0 };
+    std::atomic<bool> making { false };
     Doomed files[FILES_PER_SLOT];
 };
 
 Slot slots[INTERRUPTION_SLOTS];
+
+// Set by the first handler, before it removes anything: no making starts
+// after it.
+std::atomic<bool> ending { false };
+
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+// How long a handler waits for the makings of other threads, all told: a
+// file system that hangs must not keep the process from ending.
+constexpr long MAKING_WAIT_MILLISECONDS = 2000;
+
+// Waits for every other thread's making to end, or for the time left.
+void wait_for_makings(pid_t self)
+{
+    long left = MAKING_WAIT_MILLISECONDS;
+    const timespec millisecond { 0, 1000000 };
+    for (auto& slot : slots) {
+        if (slot.thread.load() == self)
+            continue;
+        while (slot.making.load() && left > 0) {
+            ::nanosleep(&millisecond, nullptr);
+            --left;
+        }
+    }
+}
 
 // Taking and giving back slots, and the handlers with them; never held by
 // the handler.
@@ -63,6 +94,8 @@ std::size_t index_of(int signal_number)
 extern "C" void remove_then_resend(int signal_number)
 {
     const int saved_errno = errno;
+    ending.store(true);
+    wait_for_makings(::gettid());
     for (auto& slot : slots)
         for (auto& doomed : slot.files) {
             int armed = ARMED;
@@ -129,6 +162,7 @@ InterruptionCleanup::InterruptionCleanup()
     for (std::size_t index = 0; index < INTERRUPTION_SLOTS; ++index)
         if (!slots[index].taken.load()) {
             slots[index].taken.store(true);
+            slots[index].thread.store(::gettid());
             m_slot = index;
             break;
         }
@@ -142,6 +176,7 @@ InterruptionCleanup::~InterruptionCleanup()
         return;
     remove_on_interruption({}, {});
     const std::lock_guard<std::mutex> hold(slots_lock);
+    slots[m_slot].thread.store(0);
     slots[m_slot].taken.store(false);
     if (--slots_held == 0)
         give_handlers_back();
@@ -154,6 +189,28 @@ void InterruptionCleanup::remove_on_interruption(const Folder& folder, const std
     auto& files = slots[m_slot].files;
     set(files[0], folder, name);
     set(files[1], folder, name.empty() ? std::string() : also);
+}
+
+InterruptionCleanup::Making::Making(InterruptionCleanup& cleanup)
+    : m_cleanup(cleanup)
+{
+    if (!m_cleanup.holds_slot())
+        return;
+    auto& slot = slots[m_cleanup.m_slot];
+    // Announced before the look at ending, which the handler sets before
+    // it looks at the announcements: one of the two sees the other.
+    slot.making.store(true);
+    if (ending.load()) {
+        slot.making.store(false);
+        for (;;)
+            ::pause();
+    }
+}
+
+InterruptionCleanup::Making::~Making()
+{
+    if (m_cleanup.holds_slot())
+        slots[m_cleanup.m_slot].making.store(false);
 }
 
 }

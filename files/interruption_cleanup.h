@@ -38,6 +38,23 @@ public:
     // Whether a slot was left for it.
     bool holds_slot() const { return m_slot < INTERRUPTION_SLOTS; }
 
+    // Held while a file named for removal is made (created, or given a
+    // second name), since the other runs go on while an interruption
+    // cleans up: one that comes meanwhile waits for the making to end
+    // before it removes the files, and once one has begun no making
+    // starts, its thread waiting instead for the process to end. Without
+    // it a run could make its file just after the cleanup passed it.
+    class Making {
+    public:
+        explicit Making(InterruptionCleanup& cleanup);
+        ~Making();
+        Making(const Making&) = delete;
+        Making& operator=(const Making&) = delete;
+
+    private:
+        InterruptionCleanup& m_cleanup;
+    };
+
 private:
     std::size_t m_slot;
 };

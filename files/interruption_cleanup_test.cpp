@@ -2,7 +2,8 @@
 // a signal to a process with two runs' temporary files named at once, in
 // two threads and two folders, removes both and ends the process by that
 // signal; a slot given back no longer removes its file; the handlers go
-// once the last slot is given back.
+// once the last slot is given back; a file that another thread makes while
+// the cleanup runs, or after it began, is not left behind.
 
 #include "files/interruption_cleanup.h"
 
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -110,6 +113,86 @@ TEST(InterruptionCleanup, RemovesTheFilesOfEveryRunInProgress)
         for (const char* name : { "one", "two" })
             EXPECT_TRUE(fs::is_empty(name)) << name;
         EXPECT_TRUE(folder.exists("kept/out.TXT"));
+    }
+}
+
+// When the signal comes to the other thread's making.
+enum class MakingAt {
+    WhileTheCleanupRuns, // already making its file, slowly
+    AfterTheCleanupBegan, // starting to make it only once the cleanup has run
+};
+
+int go_pipe[2];
+
+// What the signal did before the cleanup came: an end that takes its time,
+// as a process with many threads may, letting the other thread go on
+// meanwhile, so that a file it makes then is seen.
+extern "C" void slow_end(int)
+{
+    const char go = 'g';
+    if (::write(go_pipe[1], &go, 1) != 1)
+        ::_exit(10);
+    const timespec while_others_go_on { 0, 300000000 };
+    ::nanosleep(&while_others_go_on, nullptr);
+    ::_exit(0);
+}
+
+[[noreturn]] void make_a_file_as_the_signal_comes(MakingAt at)
+{
+    struct sigaction slow {};
+    slow.sa_handler = slow_end;
+    sigemptyset(&slow.sa_mask);
+    if (::pipe(go_pipe) != 0 || ::sigaction(SIGTERM, &slow, nullptr) != 0)
+        ::_exit(4);
+    int ready[2];
+    if (::pipe(ready) != 0)
+        ::_exit(5);
+    std::thread run([at, &ready] {
+        const auto folder = opened("one");
+        files::InterruptionCleanup cleanup;
+        const char done = 'r';
+        if (at == MakingAt::AfterTheCleanupBegan) {
+            char go = 0;
+            if (::write(ready[1], &done, 1) != 1 || ::read(go_pipe[0], &go, 1) != 1)
+                ::_exit(6);
+        }
+        cleanup.remove_on_interruption(folder, "out.TXT.tmp1");
+        {
+            const files::InterruptionCleanup::Making making(cleanup);
+            if (at == MakingAt::WhileTheCleanupRuns) {
+                if (::write(ready[1], &done, 1) != 1)
+                    ::_exit(7);
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            make_file("one/out.TXT.tmp1");
+        }
+        for (;;)
+            ::pause();
+    });
+    char done = 0;
+    if (::read(ready[0], &done, 1) != 1)
+        ::_exit(8);
+    ::raise(SIGTERM);
+    for (;;)
+        ::pause();
+}
+
+TEST(InterruptionCleanup, LeavesNoFileThatAnotherThreadMakesMeanwhile)
+{
+    for (const auto at : { MakingAt::WhileTheCleanupRuns, MakingAt::AfterTheCleanupBegan }) {
+        SCOPED_TRACE(static_cast<int>(at));
+        TemporaryFolder folder;
+        fs::create_directory("one");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            make_a_file_as_the_signal_comes(at);
+        const int status = testing_support::ended_within(child, 10);
+
+        // Ended by the signal's own action, after the cleanup.
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(fs::is_empty("one"));
     }
 }
 

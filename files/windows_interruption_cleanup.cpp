@@ -21,6 +21,8 @@ struct Slot {
 std::mutex slots_lock;
 Slot slots[INTERRUPTION_SLOTS];
 bool handler_installed = false;
+// Set by the handler under the lock: no making starts after it.
+bool ending = false;
 
 // Ctrl+C, Ctrl+Break, the console closed, the user logging off or the
 // system shutting down: the files are removed (marked for removal while
@@ -30,6 +32,7 @@ bool handler_installed = false;
 BOOL WINAPI remove_then_pass_on(DWORD)
 {
     const std::lock_guard<std::mutex> hold(slots_lock);
+    ending = true;
     for (const auto& slot : slots) {
         if (!slot.name.empty())
             ::DeleteFileW(slot.name.c_str());
@@ -82,6 +85,27 @@ void InterruptionCleanup::remove_on_interruption(const Folder& folder, const std
     const std::lock_guard<std::mutex> hold(slots_lock);
     slots[m_slot].name = std::move(wide_name);
     slots[m_slot].also = std::move(wide_also);
+}
+
+// A making holds the lock that the handler takes, so that the handler
+// comes before it or after it has made its file.
+InterruptionCleanup::Making::Making(InterruptionCleanup& cleanup)
+    : m_cleanup(cleanup)
+{
+    if (!m_cleanup.holds_slot())
+        return;
+    slots_lock.lock();
+    if (ending) {
+        slots_lock.unlock();
+        for (;;)
+            ::Sleep(INFINITE);
+    }
+}
+
+InterruptionCleanup::Making::~Making()
+{
+    if (m_cleanup.holds_slot())
+        slots_lock.unlock();
 }
 
 }
