@@ -485,7 +485,7 @@ TEST_P(CommandLineBadFolder, IsOneErrorLine)
 
 INSTANTIATE_TEST_SUITE_P(Folders, CommandLineBadFolder,
     testing::Values(BadFolder { "missing", { "-C", "nowhere", "vantor-en" }, "nowhere — no such file / fichier introuvable" },
-        BadFolder { "a_file", { "-C", "plain", "vantor-en" }, "plain — no such file / fichier introuvable" },
+        BadFolder { "a_file", { "-C", "plain", "vantor-en" }, "plain — it is not a folder / ce n'est pas un dossier" },
         BadFolder { "second_of_two", { "-C", "work", "-C", "nowhere", "vantor-en" },
             "nowhere — no such file / fichier introuvable" },
         BadFolder { "not_to_be_entered", { "-C", "work/locked", "vantor-en" }, "work/locked — permission denied / accès refusé", false },
