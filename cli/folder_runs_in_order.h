@@ -7,6 +7,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,16 +21,20 @@ namespace cli {
 // that, and none is handed on. With one job, or one item, it all happens on
 // the calling thread, work(k) then deliver(k, ...) item after item, as a
 // plain loop would do it. An exception of work(k) reaches the caller in
-// k's turn, once the items at work have ended.
+// k's turn, once the items at work have ended. Fewer threads than jobs, or
+// none but the caller, do the work when the system gives no more.
 template <typename Result, typename Work, typename Deliver>
 void in_order_on_workers(std::size_t count, std::size_t jobs, Work&& work, Deliver&& deliver)
 {
-    if (jobs <= 1 || count <= 1) {
+    const auto one_after_another = [&] {
         for (std::size_t k = 0; k < count; ++k) {
             Result result = work(k);
             if (!deliver(k, result))
                 return;
         }
+    };
+    if (jobs <= 1 || count <= 1) {
+        one_after_another();
         return;
     }
 
@@ -47,22 +52,31 @@ void in_order_on_workers(std::size_t count, std::size_t jobs, Work&& work, Deliv
     {
         std::vector<std::jthread> workers;
         for (std::size_t worker = 0; worker < std::min(jobs, count); ++worker)
-            workers.emplace_back([&] {
-                for (std::size_t k = next++; k < count && !stopped; k = next++) {
-                    Slot filled;
-                    try {
-                        filled.result.emplace(work(k));
-                    } catch (...) {
-                        filled.failure = std::current_exception();
+            try {
+                workers.emplace_back([&] {
+                    for (std::size_t k = next++; k < count && !stopped; k = next++) {
+                        Slot filled;
+                        try {
+                            filled.result.emplace(work(k));
+                        } catch (...) {
+                            filled.failure = std::current_exception();
+                        }
+                        filled.done = true;
+                        {
+                            const std::lock_guard lock(mutex);
+                            slots[k] = std::move(filled);
+                        }
+                        one_done.notify_all();
                     }
-                    filled.done = true;
-                    {
-                        const std::lock_guard lock(mutex);
-                        slots[k] = std::move(filled);
-                    }
-                    one_done.notify_all();
-                }
-            });
+                });
+            } catch (const std::system_error&) {
+                // No thread more: those started share the items.
+                break;
+            }
+        if (workers.empty()) {
+            one_after_another();
+            return;
+        }
         try {
             for (std::size_t k = 0; k < count; ++k) {
                 std::unique_lock lock(mutex);

@@ -1,6 +1,7 @@
 // The work on the folders of a list: at most so many at once, every one
 // done once, the results handed on in the list's order and as soon as
-// they can be, a failure or a stop ending it.
+// they can be, a failure or a stop ending it; done all the same on the
+// threads there are when the system refuses more.
 
 #include "cli/folder_runs_in_order.h"
 
@@ -14,6 +15,24 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include "testing/ended_child.h"
+
+#include <fstream>
+#include <pthread.h>
+#include <sys/resource.h>
+#endif
+
+// The sanitizers reserve address space of their own as they go, which a
+// limit on it would take from them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QV_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define QV_SANITIZED 1
+#endif
+#endif
 
 namespace {
 
@@ -155,5 +174,56 @@ TEST(InOrderOnWorkers, AFailureOrAStopEndsTheWorkInItsTurn)
         }
     }
 }
+
+#ifndef _WIN32
+// In a child: the address space limited to what it uses now and room for
+// the given number of threads' stacks, then 6 items on 4 jobs. Exits 0
+// when each was handed on once, in order, 3 when the work threw.
+[[noreturn]] void items_with_room_for(std::size_t threads)
+{
+    pthread_attr_t defaults;
+    std::size_t stack = 0;
+    if (::pthread_getattr_default_np(&defaults) != 0 || ::pthread_attr_getstacksize(&defaults, &stack) != 0)
+        ::_exit(4);
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const auto in_use = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    rlimit limit {};
+    if (pages == 0 || ::getrlimit(RLIMIT_AS, &limit) != 0)
+        ::_exit(5);
+    limit.rlim_cur = in_use + threads * stack + stack / 2;
+    if (::setrlimit(RLIMIT_AS, &limit) != 0)
+        ::_exit(6);
+    std::vector<std::size_t> order;
+    order.reserve(6);
+    try {
+        cli::in_order_on_workers<std::size_t>(
+            6, 4, [](std::size_t k) { return k; },
+            [&](std::size_t k, std::size_t& result) {
+                order.push_back(result == k ? k : 99);
+                return true;
+            });
+    } catch (...) {
+        ::_exit(3);
+    }
+    ::_exit(order == std::vector<std::size_t> { 0, 1, 2, 3, 4, 5 } ? 0 : 7);
+}
+
+TEST(InOrderOnWorkers, DoneOnTheThreadsThereAreWhenTheSystemRefusesMore)
+{
+#ifdef QV_SANITIZED
+    GTEST_SKIP() << "a limit on the address space would take the sanitizers' own";
+#endif
+    for (const std::size_t room : { 0, 2 }) {
+        SCOPED_TRACE(room);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            items_with_room_for(room);
+        const int status = testing_support::ended_within(child, 60);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+#endif
 
 }
