@@ -213,13 +213,18 @@ private:
 
 // A copy of the file under a new name, on the disk: where the file system
 // gives no second names to a file.
-bool copied(FileLayer& layer, const Folder& folder, const std::string& from, const std::string& to)
+bool copied(FileLayer& layer, const Folder& folder, const std::string& from, const std::string& to,
+    InterruptionCleanup& cleanup)
 {
     const auto source = layer.open_for_reading(folder, from);
     if (!source)
         return false;
     bool done = false;
-    if (const auto target = layer.create_new(folder, to, from)) {
+    const auto target = [&] {
+        const InterruptionCleanup::Making making(cleanup);
+        return layer.create_new(folder, to, from);
+    }();
+    if (target) {
         constexpr std::int64_t BLOCK = 256 * 1024;
         const auto block = std::make_unique_for_overwrite<char[]>(BLOCK);
         for (;;) {
@@ -251,13 +256,12 @@ text::Status keep_earlier(
 {
     const auto linked = temporary_name_for(backup);
     temporary.remove_also_on_interruption(linked);
-    text::Status kept;
-    {
+    text::Status kept = [&] {
         const InterruptionCleanup::Making making(temporary.cleanup());
-        kept = layer.hard_link(folder, path, linked);
-        if (!kept && copied(layer, folder, path, linked))
-            kept = {};
-    }
+        return layer.hard_link(folder, path, linked);
+    }();
+    if (!kept && copied(layer, folder, path, linked, temporary.cleanup()))
+        kept = {};
     if (kept)
         if (const auto renamed = layer.rename_over(folder, linked, backup); !renamed) {
             kept = seen_as(layer, folder, backup, renamed.error());
