@@ -2,6 +2,7 @@
 
 #include "cli/command_aliases.h"
 #include "cli/command_line.h"
+#include "cli/descriptor_room.h"
 #include "cli/folder_runs_in_order.h"
 #include "cli/folder_runs_lines.h"
 #include "cli/one_run.h"
@@ -117,7 +118,7 @@ int run_in_each_folder(
 {
     const auto& folders = options.command_folders;
     const auto threads = suggestions::cores_of_process();
-    const auto jobs = std::min(options.jobs.value_or(threads), folders.size());
+    const auto jobs = std::min({ options.jobs.value_or(threads), folders.size(), jobs_the_descriptors_allow() });
     // The runs at once share the threads out: each report takes its part.
     const auto report_threads = std::max<std::size_t>(1, threads / jobs);
     // Each worker works through the layer this thread was given.
