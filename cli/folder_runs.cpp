@@ -11,6 +11,7 @@
 #include "cli/skeletons_present.h"
 #include "cli/usage_error.h"
 #include "files/file_layer.h"
+#include "files/interruption_cleanup.h"
 #include "suggestions/process_cores.h"
 #include "text/failure_reason.h"
 #include "update/run_names.h"
@@ -118,7 +119,10 @@ int run_in_each_folder(
 {
     const auto& folders = options.command_folders;
     const auto threads = suggestions::cores_of_process();
-    const auto jobs = std::min({ options.jobs.value_or(threads), folders.size(), jobs_the_descriptors_allow() });
+    // Each run holds one slot of the interruption cleanup while it
+    // replaces a file: one without would leave its temporary file behind.
+    const auto jobs = std::min({ options.jobs.value_or(threads), folders.size(), jobs_the_descriptors_allow(),
+        files::INTERRUPTION_SLOTS });
     // The runs at once share the threads out: each report takes its part.
     const auto report_threads = std::max<std::size_t>(1, threads / jobs);
     // Each worker works through the layer this thread was given.
