@@ -1,6 +1,7 @@
 #include "window/click_run.h"
 
 #include "window/general_error_handler.h"
+#include "window/work_folder.h"
 #include "update/command_table.h"
 #include "update/run_names.h"
 #include "update/update_run.h"
@@ -28,7 +29,10 @@ void run_click(std::string_view control, const files::Folder& folder, const std:
     };
     std::optional<update::RunSummary> written;
     std::string new_file;
-    run_with_general_error_handler(hooks, [control, &folder, &hooks, &written, &new_file] {
+    // Not the folder opened with the window, should it have been removed
+    // and made again since: the one the translator sees under its name.
+    const auto folder_now = work_folder_now(folder);
+    run_with_general_error_handler(hooks, [control, &folder = folder_now, &hooks, &written, &new_file] {
         const auto* row = update::command_for_control(control);
         if (!row)
             throw std::logic_error("no command for the control " + std::string(control));

@@ -15,7 +15,8 @@ namespace ui {
 using ShowStatus = std::function<void(const StatusLines& lines)>;
 
 // What a click on the button named control does, on either face: clears
-// the status lines, runs the update in the folder with the control's row
+// the status lines, runs the update in the folder (as its name leads now,
+// see work_folder_now) with the control's row
 // of the command table and the face's hooks (its error box, its
 // in-progress indicator, its file layer), writes the report after it, and
 // shows what the run did, or that it stopped, with the first message it

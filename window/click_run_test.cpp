@@ -1,6 +1,7 @@
 // The run of a click as both faces share it: the row chosen, the files
 // written, the boxes, the in-progress indicator and the status lines, in a
-// temporary folder.
+// temporary folder; and the folder a click works in, the one the work
+// folder's name leads to at the click.
 
 #include "testing/button_rows.h"
 #include "testing/captured_errors.h"
@@ -9,6 +10,7 @@
 #include "testing/temporary_folder.h"
 #include "text/utf8_path.h"
 #include "window/click_run.h"
+#include "window/work_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,63 @@ TEST_P(ClickRun, WritesItsOwnFilesAndSaysWhatItDid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, ClickRun, testing::ValuesIn(cases()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The window opened on a folder, then the folder changed before the click:
+// removed and made again under its name (put back from a copy, unpacked
+// again), the click works in the folder the translator sees there; renamed,
+// in the folder the window opened, where it now is (on POSIX).
+enum class Change { None, RemovedAndMadeAgain, Renamed };
+
+struct Later {
+    const char* name;
+    Change change;
+    const char* works_in;
+};
+
+const Later LATER[] = {
+    { "unchanged", Change::None, "work" },
+    { "removed_and_made_again", Change::RemovedAndMadeAgain, "work" },
+#ifndef _WIN32
+    // Windows holds the folder by its name alone.
+    { "renamed", Change::Renamed, "moved" },
+#endif
+};
+
+void PrintTo(const Later& later, std::ostream* out)
+{
+    *out << later.name;
+}
+
+class ClickInWorkFolder : public testing::TestWithParam<Later> { };
+
+TEST_P(ClickInWorkFolder, IsInTheFolderItsNameLeadsTo)
+{
+    namespace fs = std::filesystem;
+    const auto& row = ROWS[0];
+    TemporaryFolder folder;
+    fs::create_directory("work");
+    files::Folder held;
+    ASSERT_FALSE(ui::open_work_folder("work", held).has_value());
+    if (GetParam().change == Change::RemovedAndMadeAgain) {
+        fs::remove_all("work");
+        fs::create_directory("work");
+    }
+    if (GetParam().change == Change::Renamed)
+        fs::rename("work", "moved");
+    const std::string there = std::string(GetParam().works_in) + "/";
+    folder.write(there + row.skeleton, testing_support::SKELETON);
+    folder.write(there + row.old_translation, testing_support::old_file_for(row));
+    CapturedErrors boxes;
+    RecordedIndicator indicator;
+
+    ui::run_click(row.control, held, "work", [](const StatusLines&) {}, { boxes.box(), indicator.indicator(), {}, nullptr });
+
+    EXPECT_EQ(boxes.messages(), std::vector<std::string> {});
+    EXPECT_EQ(folder.read(there + row.new_translation), testing_support::new_file_for(row));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ClickInWorkFolder, testing::ValuesIn(LATER),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

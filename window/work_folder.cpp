@@ -31,4 +31,12 @@ std::optional<std::string> open_work_folder(const std::string& path, files::Fold
     return std::nullopt;
 }
 
+files::Folder work_folder_now(const files::Folder& held)
+{
+    if (held.is_current())
+        return held;
+    auto again = files::file_layer().open_folder(files::Folder(), held.absolute_name());
+    return again ? std::move(*again) : held;
+}
+
 }

@@ -14,4 +14,11 @@ namespace ui {
 // folder is never changed.
 std::optional<std::string> open_work_folder(const std::string& path, files::Folder& opened);
 
+// The work folder as its name leads now, for a click: a folder removed
+// and made again under its name (put back from a copy, unpacked again) is
+// the one the translator sees there and the status line names. The folder
+// held when the name leads to no folder any more (it was renamed), or when
+// it is the current folder.
+files::Folder work_folder_now(const files::Folder& held);
+
 }
