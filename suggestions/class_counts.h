@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suggestions/folded_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -32,6 +34,17 @@ constexpr std::array<std::uint8_t, 256> BYTE_CLASS = [] {
         table[static_cast<unsigned char>(byte)] = 28;
     for (const char byte : std::string_view("'\"()[]<>%"))
         table[static_cast<unsigned char>(byte)] = 29;
+    return table;
+}();
+
+// The class of each byte before folding (see folded_text.h), NOT_FOLDED
+// for the bytes that folding leaves out: the old wordings are counted as
+// they are read, with no folded copy made.
+inline constexpr std::uint8_t NOT_FOLDED = 0xFF;
+constexpr std::array<std::uint8_t, 256> UNFOLDED_BYTE_CLASS = [] {
+    std::array<std::uint8_t, 256> table {};
+    for (int byte = 0; byte < 256; ++byte)
+        table[byte] = FOLDED_BYTE[byte] < 0 ? NOT_FOLDED : BYTE_CLASS[static_cast<std::size_t>(FOLDED_BYTE[byte])];
     return table;
 }();
 

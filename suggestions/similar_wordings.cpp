@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace suggestions {
 
@@ -289,7 +290,8 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings, std
 // The counts of the bytes of each class of the old wordings' compared
 // beginnings, and the hashes of their folded forms, worked out in parts side
 // by side, in the old file's order: read in the order by length, the old
-// wordings would each be a miss of the caches.
+// wordings would each be a miss of the caches. Each is folded, counted and
+// hashed in one pass over its bytes.
 void SimilarWordings::count_classes_and_forms()
 {
     m_sorted_counts.resize(m_old.size());
@@ -298,26 +300,23 @@ void SimilarWordings::count_classes_and_forms()
     const std::size_t parts = 4 * threads;
     std::atomic<std::size_t> next_part { 0 };
     in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
-        std::string folded;
         for (auto part = next_part++; part < parts; part = next_part++)
             for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i) {
-                // Folded in place, and counted on the way.
                 const auto old_wording = text::without_blanks(m_old[i]);
-                folded.resize(std::min(old_wording.size(), COMPARED_LENGTH));
                 std::array<std::uint32_t, BYTE_CLASSES> counts {};
+                FoldedFormHash form(m_facts[i].folded_length);
                 std::size_t length = 0;
                 for (const unsigned char byte : old_wording) {
-                    const auto folded_byte = FOLDED_BYTE[byte];
-                    if (folded_byte < 0)
+                    const auto byte_class = UNFOLDED_BYTE_CLASS[byte];
+                    if (byte_class == NOT_FOLDED)
                         continue;
-                    folded[length] = static_cast<char>(folded_byte);
-                    ++counts[BYTE_CLASS[static_cast<std::size_t>(folded_byte)]];
+                    ++counts[byte_class];
+                    form.add(static_cast<unsigned char>(FOLDED_BYTE[byte]));
                     if (++length == COMPARED_LENGTH)
                         break;
                 }
-                folded.resize(length);
                 m_sorted_counts[i] = held_counts(counts);
-                m_sorted_forms[i] = folded_form_hash(folded, m_facts[i].folded_length);
+                m_sorted_forms[i] = form.value();
             }
     });
 }
@@ -327,15 +326,42 @@ void SimilarWordings::count_classes_and_forms()
 // nearest first, and those of one folded form lie together.
 void SimilarWordings::order_by_length()
 {
-    m_sorted_index.resize(m_old.size());
-    for (std::size_t i = 0; i < m_old.size(); ++i) {
-        m_sorted_index[i] = static_cast<std::uint32_t>(i);
+    // Counted out by folded length, those up to LENGTHS_STARTED one each,
+    // the longer ones together, in the old file's order; each length's
+    // start is where its count ends.
+    const std::size_t count = m_old.size();
+    const auto kept_length = [&](std::uint32_t index) {
+        return std::min<std::size_t>(m_facts[index].folded_length, LENGTHS_STARTED + 1);
+    };
+    m_length_starts.assign(LENGTHS_STARTED + 2, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        ++m_length_starts[kept_length(static_cast<std::uint32_t>(i))];
         m_old_bytes += m_old[i].size();
     }
-    std::stable_sort(m_sorted_index.begin(), m_sorted_index.end(), [&](std::uint32_t a, std::uint32_t b) {
+    std::uint32_t place = 0;
+    for (auto& length_start : m_length_starts)
+        place += std::exchange(length_start, place);
+    m_sorted_index.resize(count);
+    {
+        auto next = m_length_starts;
+        for (std::size_t i = 0; i < count; ++i)
+            m_sorted_index[next[kept_length(static_cast<std::uint32_t>(i))]++] = static_cast<std::uint32_t>(i);
+    }
+    // Then each length by the hash of the folded form, then in the old
+    // file's order.
+    const auto by_form = [&](std::uint32_t a, std::uint32_t b) {
         const auto length_a = m_facts[a].folded_length, length_b = m_facts[b].folded_length;
-        return length_a != length_b ? length_a < length_b : m_sorted_forms[a] < m_sorted_forms[b];
-    });
+        if (length_a != length_b)
+            return length_a < length_b;
+        return m_sorted_forms[a] != m_sorted_forms[b] ? m_sorted_forms[a] < m_sorted_forms[b] : a < b;
+    };
+    for (std::size_t length = 0; length <= LENGTHS_STARTED + 1; ++length) {
+        const auto first = m_sorted_index.begin() + m_length_starts[length];
+        const auto end = length <= LENGTHS_STARTED ? m_sorted_index.begin() + m_length_starts[length + 1]
+                                                   : m_sorted_index.end();
+        if (end - first > 1)
+            std::sort(first, end, by_form);
+    }
     // The counts and forms put in that order in place, cycle by cycle: no
     // second copy of them is held, which would add to the peak memory.
     std::vector<bool> placed(m_old.size());
@@ -357,12 +383,6 @@ void SimilarWordings::order_by_length()
             k = from;
         }
     }
-    m_length_starts.assign(LENGTHS_STARTED + 2, static_cast<std::uint32_t>(m_old.size()));
-    for (std::size_t k = m_old.size(); k-- > 0;)
-        m_length_starts[std::min<std::size_t>(m_facts[m_sorted_index[k]].folded_length, LENGTHS_STARTED + 1)]
-            = static_cast<std::uint32_t>(k);
-    for (std::size_t length = LENGTHS_STARTED + 1; length-- > 0;)
-        m_length_starts[length] = std::min(m_length_starts[length], m_length_starts[length + 1]);
 }
 
 std::size_t SimilarWordings::first_of_length(std::size_t length) const
