@@ -67,6 +67,26 @@ constexpr std::size_t MAX_KEYS = 256;
 // beginnings; the keys of a paragraph cost no more than those of a line.
 constexpr std::size_t KEYED_LENGTH = 128;
 
+// The share of keys that a candidate has in common, shared * 2^16 / keys
+// rounded down (shared < 2^8, keys < 2^10), by a multiplication: with the
+// inverse of keys rounded up to 40 bits the quotient is exact, and no
+// division is made for each old wording met.
+constexpr std::size_t INVERTED_KEYS = 1024;
+constexpr std::array<std::uint64_t, INVERTED_KEYS> INVERSE_OF_KEYS = [] {
+    std::array<std::uint64_t, INVERTED_KEYS> inverse {};
+    for (std::size_t keys = 1; keys < INVERTED_KEYS; ++keys)
+        inverse[keys] = (std::uint64_t { 1 } << 40) / keys + 1;
+    return inverse;
+}();
+
+std::uint32_t share_of_keys(std::uint32_t shared, std::uint32_t keys)
+{
+    const std::uint64_t scaled = std::uint64_t { shared } << 16;
+    if (shared >= 256 || keys >= INVERTED_KEYS)
+        return static_cast<std::uint32_t>(scaled / keys);
+    return static_cast<std::uint32_t>(scaled * INVERSE_OF_KEYS[keys] >> 40);
+}
+
 bool before(const Suggestion& a, const Suggestion& b)
 {
     return a.percent != b.percent ? a.percent > b.percent : a.candidate < b.candidate;
@@ -689,12 +709,16 @@ void SimilarWordings::Search::choose_the_first_candidates()
             continue;
         const std::uint32_t keys = m_short ? facts.trigrams : facts.long_grams;
         const std::uint32_t shared = std::min<std::uint32_t>(m_scratch.hits[index], keys);
-        const std::uint32_t share = (shared << 16) / static_cast<std::uint32_t>(m_own_keys + keys + 1);
+        const std::uint32_t share = share_of_keys(shared, static_cast<std::uint32_t>(m_own_keys + keys + 1));
         candidates.push_back(std::uint64_t { 0xFFFFu - share } << 32 | index);
     }
     const std::size_t first_compared = std::min(EXACT_CANDIDATES, candidates.size());
-    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(first_compared),
-        candidates.end());
+    // The first ones chosen, then put in order: cheaper than keeping them
+    // in order while choosing.
+    const auto last_compared = candidates.begin() + static_cast<std::ptrdiff_t>(first_compared);
+    if (last_compared != candidates.end())
+        std::nth_element(candidates.begin(), last_compared, candidates.end());
+    std::sort(candidates.begin(), last_compared);
     candidates.resize(first_compared);
 }
 

@@ -40,26 +40,33 @@ void gram_hashes(Gram gram, std::string_view folded, std::vector<std::uint64_t>&
     }
 }
 
-// Calls keep(k) for the gram kept in each window: the least hash, the last
-// one on equal hashes, so that a window that two wordings share keeps the
-// same gram in both. Only when the least leaves the window are the others
-// in it weighed again.
-template <typename F>
-void for_each_kept(const std::vector<std::uint64_t>& hashes, F&& keep)
+// The bucket of the gram kept in each window: the least hash, the last one
+// on equal hashes, so that a window that two wordings share keeps the same
+// gram in both. A gram is written when it becomes the least of a window,
+// once however many windows keep it. Only when the least leaves the window
+// are the others in it weighed again.
+std::size_t kept_buckets(const std::vector<std::uint64_t>& hashes, unsigned bucket_bits, std::uint32_t* into)
 {
     const std::size_t count = hashes.size();
-    if (count == 0)
-        return;
     const std::size_t window = std::clamp<std::size_t>(count / GRAMS_PER_WINDOW, 1, MAX_WINDOW);
     const std::uint64_t* const hash = hashes.data();
+    std::size_t kept = 0;
+    const auto keep = [&](std::uint64_t least_hash) { into[kept++] = bucket_of(least_hash, bucket_bits); };
     std::size_t least = 0;
     std::uint64_t least_hash = hash[0];
-    std::size_t kept = count;
-    for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t k = 1; k < window; ++k)
         if (hash[k] <= least_hash) {
             least = k;
             least_hash = hash[k];
-        } else if (least + window <= k) {
+        }
+    keep(least_hash);
+    for (std::size_t k = window; k < count; ++k) {
+        if (hash[k] <= least_hash) {
+            least = k;
+            least_hash = hash[k];
+        } else if (least + window > k) {
+            continue; // the same least as the window before
+        } else {
             least = k + 1 - window;
             least_hash = hash[least];
             for (std::size_t j = least + 1; j <= k; ++j)
@@ -68,11 +75,9 @@ void for_each_kept(const std::vector<std::uint64_t>& hashes, F&& keep)
                     least_hash = hash[j];
                 }
         }
-        if (k + 1 >= window && least != kept) {
-            keep(least);
-            kept = least;
-        }
+        keep(least_hash);
     }
+    return kept;
 }
 
 }
@@ -82,9 +87,14 @@ void listed_buckets(Gram gram, unsigned bucket_bits, std::string_view folded, st
 {
     into.clear();
     gram_hashes(gram, folded, hashes);
-    for_each_kept(hashes, [&](std::size_t k) { into.push_back(bucket_of(hashes[k], bucket_bits)); });
-    std::sort(into.begin(), into.end());
-    into.erase(std::unique(into.begin(), into.end()), into.end());
+    if (hashes.empty())
+        return;
+    // At most one for each gram, written in place and then sorted.
+    into.resize(hashes.size());
+    const auto first = into.begin();
+    const auto end = first + static_cast<std::ptrdiff_t>(kept_buckets(hashes, bucket_bits, into.data()));
+    std::sort(first, end);
+    into.erase(std::unique(first, end), into.end());
 }
 
 }
