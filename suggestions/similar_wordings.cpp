@@ -79,6 +79,17 @@ constexpr std::array<std::uint64_t, INVERTED_KEYS> INVERSE_OF_KEYS = [] {
     return inverse;
 }();
 
+// Every share the table serves, checked against the division once, here.
+constexpr bool inverses_are_exact()
+{
+    for (std::uint64_t keys = 1; keys < INVERTED_KEYS; ++keys)
+        for (std::uint64_t shared = 0; shared < 256; ++shared)
+            if ((shared << 16) * INVERSE_OF_KEYS[keys] >> 40 != (shared << 16) / keys)
+                return false;
+    return true;
+}
+static_assert(inverses_are_exact());
+
 std::uint32_t share_of_keys(std::uint32_t shared, std::uint32_t keys)
 {
     const std::uint64_t scaled = std::uint64_t { shared } << 16;
