@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -79,47 +81,34 @@ inline std::size_t fold_beginning_into(std::string_view text, std::string& into,
 
 // A hash of a folded form, from its compared beginning and its whole
 // length: two wordings of the same folded form share it. Bytes are taken in
-// their order whatever the machine, so that it is the same everywhere; they
-// may be given one by one as they are folded, with no copy of them kept.
-class FoldedFormHash {
-public:
-    explicit FoldedFormHash(std::size_t length)
-        : m_hash((length + 1) * 0x9E3779B97F4A7C15u)
-    {
-    }
-    void add(unsigned char byte)
-    {
-        m_word |= std::uint64_t { byte } << m_shift;
-        m_shift += 8;
-        if (m_shift == 64)
-            mix();
-    }
-    std::uint32_t value()
-    {
-        if (m_shift != 0)
-            mix();
-        return static_cast<std::uint32_t>(m_hash >> 32);
-    }
-
-private:
-    void mix()
-    {
-        m_hash = (m_hash ^ m_word) * 0xBF58476D1CE4E5B9u;
-        m_hash ^= m_hash >> 31;
-        m_word = 0;
-        m_shift = 0;
-    }
-    std::uint64_t m_hash;
-    std::uint64_t m_word = 0;
-    unsigned m_shift = 0;
-};
-
+// their order whatever the machine, eight at a time, so that it is the same
+// everywhere.
 inline std::uint32_t folded_form_hash(std::string_view beginning, std::size_t length)
 {
-    FoldedFormHash hash(length);
-    for (const unsigned char byte : beginning)
-        hash.add(byte);
-    return hash.value();
+    std::uint64_t hash = (length + 1) * 0x9E3779B97F4A7C15u;
+    const auto mix = [&](std::uint64_t word) {
+        hash = (hash ^ word) * 0xBF58476D1CE4E5B9u;
+        hash ^= hash >> 31;
+    };
+    std::size_t k = 0;
+    for (; k + 8 <= beginning.size(); k += 8) {
+        std::uint64_t word;
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(&word, beginning.data() + k, sizeof word);
+        else {
+            word = 0;
+            for (std::size_t j = 0; j < 8; ++j)
+                word |= std::uint64_t { static_cast<unsigned char>(beginning[k + j]) } << (8 * j);
+        }
+        mix(word);
+    }
+    if (k < beginning.size()) {
+        std::uint64_t word = 0;
+        for (std::size_t j = 0; k + j < beginning.size(); ++j)
+            word |= std::uint64_t { static_cast<unsigned char>(beginning[k + j]) } << (8 * j);
+        mix(word);
+    }
+    return static_cast<std::uint32_t>(hash >> 32);
 }
 
 }

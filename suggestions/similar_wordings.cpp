@@ -178,15 +178,14 @@ std::size_t SimilarWordings::Building::keys_of(std::size_t i, std::string& folde
     std::size_t length = 0;
     const auto old_wording = text::without_blanks(m_index.m_old[i]);
     folded.resize(std::min(old_wording.size(), KEYED_LENGTH));
-    for (const unsigned char byte : old_wording) {
-        const auto folded_byte = FOLDED_BYTE[byte];
-        if (folded_byte < 0)
-            continue;
-        if (length < KEYED_LENGTH)
-            folded[length] = static_cast<char>(folded_byte);
-        ++length;
-    }
-    folded.resize(std::min(length, KEYED_LENGTH));
+    // The keyed beginning folded, then the rest only counted.
+    std::size_t k = 0;
+    for (; k < old_wording.size() && length < KEYED_LENGTH; ++k)
+        if (const auto folded_byte = FOLDED_BYTE[static_cast<unsigned char>(old_wording[k])]; folded_byte >= 0)
+            folded[length++] = static_cast<char>(folded_byte);
+    folded.resize(length);
+    for (; k < old_wording.size(); ++k)
+        length += FOLDED_BYTE[static_cast<unsigned char>(old_wording[k])] >= 0;
     if (length <= LONGEST_FOR_SHORT)
         listed_buckets(Gram::trigram, m_index.m_bucket_bits, folded, trigrams, hashes);
     else
@@ -321,8 +320,8 @@ SimilarWordings::SimilarWordings(std::vector<std::string_view> old_wordings, std
 // The counts of the bytes of each class of the old wordings' compared
 // beginnings, and the hashes of their folded forms, worked out in parts side
 // by side, in the old file's order: read in the order by length, the old
-// wordings would each be a miss of the caches. Each is folded, counted and
-// hashed in one pass over its bytes.
+// wordings would each be a miss of the caches. Each is folded and counted in
+// one pass over its bytes, into room of the thread's own.
 void SimilarWordings::count_classes_and_forms()
 {
     m_sorted_counts.resize(m_old.size());
@@ -331,23 +330,23 @@ void SimilarWordings::count_classes_and_forms()
     const std::size_t parts = 4 * threads;
     std::atomic<std::size_t> next_part { 0 };
     in_parts(threads, threads, [&](std::size_t, std::size_t, std::size_t) {
+        std::array<char, COMPARED_LENGTH> folded;
         for (auto part = next_part++; part < parts; part = next_part++)
             for (std::size_t i = m_old.size() * part / parts; i < m_old.size() * (part + 1) / parts; ++i) {
                 const auto old_wording = text::without_blanks(m_old[i]);
                 std::array<std::uint32_t, BYTE_CLASSES> counts {};
-                FoldedFormHash form(m_facts[i].folded_length);
                 std::size_t length = 0;
                 for (const unsigned char byte : old_wording) {
                     const auto byte_class = UNFOLDED_BYTE_CLASS[byte];
                     if (byte_class == NOT_FOLDED)
                         continue;
                     ++counts[byte_class];
-                    form.add(static_cast<unsigned char>(FOLDED_BYTE[byte]));
+                    folded[length] = static_cast<char>(FOLDED_BYTE[byte]);
                     if (++length == COMPARED_LENGTH)
                         break;
                 }
                 m_sorted_counts[i] = held_counts(counts);
-                m_sorted_forms[i] = form.value();
+                m_sorted_forms[i] = folded_form_hash({ folded.data(), length }, m_facts[i].folded_length);
             }
     });
 }
