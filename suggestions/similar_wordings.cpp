@@ -79,13 +79,20 @@ constexpr std::array<std::uint64_t, INVERTED_KEYS> INVERSE_OF_KEYS = [] {
     return inverse;
 }();
 
-// Every share the table serves, checked against the division once, here.
+// The table checked once, here: with n = shared * 2^16 < 255 * 2^16 + 1
+// and e = inverse * keys - 2^40, the product gives n / keys + n e / (keys
+// 2^40), and n / keys falls short of the next whole number by at least
+// 1 / keys: the quotient rounded down is exact when n e < 2^40, and the
+// product fits in 64 bits.
 constexpr bool inverses_are_exact()
 {
-    for (std::uint64_t keys = 1; keys < INVERTED_KEYS; ++keys)
-        for (std::uint64_t shared = 0; shared < 256; ++shared)
-            if ((shared << 16) * INVERSE_OF_KEYS[keys] >> 40 != (shared << 16) / keys)
-                return false;
+    constexpr std::uint64_t most_scaled = std::uint64_t { 255 } << 16, whole = std::uint64_t { 1 } << 40;
+    for (std::uint64_t keys = 1; keys < INVERTED_KEYS; ++keys) {
+        const auto inverse = INVERSE_OF_KEYS[keys];
+        if (inverse * keys < whole || most_scaled * (inverse * keys - whole) >= whole
+            || inverse > ~std::uint64_t { 0 } / most_scaled)
+            return false;
+    }
     return true;
 }
 static_assert(inverses_are_exact());
