@@ -18,20 +18,7 @@
 
 #ifndef _WIN32
 #include "testing/ended_child.h"
-
-#include <fstream>
-#include <pthread.h>
-#include <sys/resource.h>
-#endif
-
-// The sanitizers reserve address space of their own as they go, which a
-// limit on it would take from them.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define QV_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#define QV_SANITIZED 1
-#endif
+#include "testing/room_for_threads.h"
 #endif
 
 namespace {
@@ -181,18 +168,7 @@ TEST(InOrderOnWorkers, AFailureOrAStopEndsTheWorkInItsTurn)
 // when each was handed on once, in order, 3 when the work threw.
 [[noreturn]] void items_with_room_for(std::size_t threads)
 {
-    pthread_attr_t defaults;
-    std::size_t stack = 0;
-    if (::pthread_getattr_default_np(&defaults) != 0 || ::pthread_attr_getstacksize(&defaults, &stack) != 0)
-        ::_exit(4);
-    std::size_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    const auto in_use = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    rlimit limit {};
-    if (pages == 0 || ::getrlimit(RLIMIT_AS, &limit) != 0)
-        ::_exit(5);
-    limit.rlim_cur = in_use + threads * stack + stack / 2;
-    if (::setrlimit(RLIMIT_AS, &limit) != 0)
+    if (!testing_support::leave_room_for_threads(threads))
         ::_exit(6);
     std::vector<std::size_t> order;
     order.reserve(6);

@@ -1,5 +1,6 @@
 // Work shared out between threads: every range covered once, and a part's
-// exception brought back to the caller.
+// exception brought back to the caller, also when the system refuses the
+// threads.
 
 #include "suggestions/shared_work.h"
 
@@ -8,6 +9,11 @@
 #include <atomic>
 #include <stdexcept>
 #include <vector>
+
+#ifndef _WIN32
+#include "testing/ended_child.h"
+#include "testing/room_for_threads.h"
+#endif
 
 namespace {
 
@@ -39,5 +45,51 @@ TEST(SharedWork, AnExceptionOfAnyPartReachesTheCaller)
         EXPECT_EQ(ended, 4) << "every part ran to its end first";
     }
 }
+
+#ifndef _WIN32
+// In a child: the address space limited to room for the given number of
+// threads' stacks, then 1000 items in 7 parts and a part that throws.
+// Exits 0 when every item was worked on once and the exception came back.
+[[noreturn]] void parts_with_room_for(std::size_t threads)
+{
+    if (!testing_support::leave_room_for_threads(threads))
+        ::_exit(6);
+    std::vector<int> seen(1000);
+    std::atomic<int> parts_run = 0;
+    bool thrown = false;
+    try {
+        suggestions::in_parts(seen.size(), 7, [&](std::size_t, std::size_t first, std::size_t last) {
+            for (auto k = first; k < last; ++k)
+                ++seen[k];
+            ++parts_run;
+        });
+        suggestions::in_parts(100, 7, [&](std::size_t part, std::size_t, std::size_t) {
+            if (part == 5)
+                throw std::runtime_error("no memory left");
+        });
+    } catch (const std::runtime_error&) {
+        thrown = true;
+    } catch (...) {
+        ::_exit(3);
+    }
+    ::_exit(thrown && parts_run == 7 && seen == std::vector<int>(seen.size(), 1) ? 0 : 7);
+}
+
+TEST(SharedWork, TheCallerDoesThePartsLeftWhenTheSystemRefusesThreads)
+{
+#ifdef QV_SANITIZED
+    GTEST_SKIP() << "a limit on the address space would take the sanitizers' own";
+#endif
+    for (const std::size_t room : { 0, 2 }) {
+        SCOPED_TRACE(room);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            parts_with_room_for(room);
+        const int status = testing_support::ended_within(child, 60);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+#endif
 
 }
