@@ -7,3 +7,9 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 # SYSTEM: our warnings, errors in CI, are not GoogleTest's to pass.
 add_subdirectory(${QV_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+# Its own code is the test programs' too: compiled unoptimised with them,
+# in less than half the time, the longest compile of the build otherwise.
+if(QV_UNOPTIMIZED_TEST_PROGRAMS)
+  target_compile_options(gtest PRIVATE -O0)
+  target_compile_options(gtest_main PRIVATE -O0)
+endif()

@@ -13,24 +13,14 @@ set(QV_TEST_SOURCES_KEPT_OPTIMISED
   update/shell_sort_test.cpp
   bench/bench_files_test.cpp)
 
+include(${CMAKE_CURRENT_LIST_DIR}/test_programs.cmake)
+
 function(qv_unoptimize_test_programs)
-  set(folders ${PROJECT_SOURCE_DIR})
-  set(visited)
-  while(folders)
-    list(POP_FRONT folders folder)
-    list(APPEND visited ${folder})
-    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
-    list(APPEND folders ${subfolders})
-    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-      get_target_property(type ${target} TYPE)
-      get_target_property(libraries ${target} LINK_LIBRARIES)
-      if(type STREQUAL "EXECUTABLE" AND libraries MATCHES "(^|;)(GTest::|Qt6::Test)")
-        # After the build type's flags on the command line, so it wins.
-        target_compile_options(${target} PRIVATE -O0)
-      endif()
-    endforeach()
-  endwhile()
+  qv_test_programs(programs visited)
+  foreach(target IN LISTS programs)
+    # After the build type's flags on the command line, so it wins.
+    target_compile_options(${target} PRIVATE -O0)
+  endforeach()
   # A source's own options come after its target's, so these win.
   foreach(source IN LISTS QV_TEST_SOURCES_KEPT_OPTIMISED)
     get_filename_component(folder ${PROJECT_SOURCE_DIR}/${source} DIRECTORY)

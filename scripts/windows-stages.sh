@@ -53,7 +53,7 @@ windows_build() {
     # The window said outright: a folder configured before without it keeps
     # its cached choice otherwise.
     cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-        -DWARNINGS_AS_ERRORS=ON -DQV_BUILD_WINDOW=ON -DQV_UNOPTIMIZED_TEST_PROGRAMS=ON
+        -DWARNINGS_AS_ERRORS=ON -DQV_BUILD_WINDOW=ON -DQV_UNOPTIMIZED_TEST_PROGRAMS=ON -DQV_PRECOMPILED_TEST_HEADERS=ON
     cmake --build build-windows -j "$jobs"
 }
 
