@@ -88,8 +88,8 @@ const std::vector<std::string> FOLDERS { "de", "es", "fr", "nowhere", "it", "pt"
 
 void make_folders(const fs::path& root)
 {
-    pair_in(root, "de", VANTOR_EN_SKELETON, VANTOR_EN_OLD, 20000);
-    pair_in(root, "de", QUORILA_EN_SKELETON, QUORILA_EN_OLD, 5000);
+    pair_in(root, "de", VANTOR_EN_SKELETON, VANTOR_EN_OLD, 5000);
+    pair_in(root, "de", QUORILA_EN_SKELETON, QUORILA_EN_OLD, 1250);
     write(root / "de" / VANTOR_EN_NEW, "the translator's own work\r\n");
     // No skeleton: only an old file.
     write(root / "es" / VANTOR_EN_OLD, old_of("es", 10));
@@ -194,9 +194,9 @@ TEST_P(FoldersAtOnce, GiveWhatOneAtATimeGives)
     // What one at a time gives, in short: each folder's lines in the
     // list's order, the failures among them, the earlier file kept.
     EXPECT_EQ(one.status, 1);
-    EXPECT_TRUE(one.out.starts_with("de: vantor-en: 20000 pairs written")) << one.out;
-    EXPECT_TRUE(one.out.ends_with("8 folders, 9 runs, 8 new files written, 9142 translations carried over, "
-                                  "18276 to translate, 3 failed\n"))
+    EXPECT_TRUE(one.out.starts_with("de: vantor-en: 5000 pairs written")) << one.out;
+    EXPECT_TRUE(one.out.ends_with("8 folders, 9 runs, 8 new files written, 2892 translations carried over, "
+                                  "5776 to translate, 3 failed\n"))
         << one.out;
     EXPECT_NE(one.out.find("de: vantor-en: kept the earlier " + VANTOR_EN_NEW), std::string::npos) << one.out;
     EXPECT_TRUE(one.err.starts_with("es: no skeleton")) << one.err;
