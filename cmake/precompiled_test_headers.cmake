@@ -10,7 +10,9 @@
 # compile, and one that does not include it finds the same names as without
 # (an unqualified call would find a function of the standard library that
 # the header brings in). A source compiled with options of its own (the
-# tests kept optimised) would not match the header, and parses it itself.
+# tests kept optimised) would not match the header, and parses it itself;
+# definitions of this project's own (QV_...) no header of the framework
+# reads, and they do not keep a program or a source from the header.
 include(${CMAKE_CURRENT_LIST_DIR}/test_programs.cmake)
 
 function(qv_precompile_test_headers)
@@ -41,11 +43,13 @@ function(qv_precompile_test_headers)
       endif()
       continue()
     endif()
-    # A program with definitions of its own, or from the libraries it
-    # links (the window's Windows version, which windows.h reads), might
-    # not match the header that the others share: it compiles the header
-    # itself if more than one of its sources takes it.
+    # A program with definitions from the libraries it links, or of its
+    # own, other than this project's (QV_..., which no header of the
+    # framework reads), might not match the header that the others share
+    # (the window's Windows version, which windows.h reads): it compiles
+    # the header itself if more than one of its sources takes it.
     qv_definitions_beside_gtest(${target} definitions)
+    list(FILTER definitions EXCLUDE REGEX "^QV_")
     if(NOT definitions)
       list(APPEND shared_programs ${target})
     elseif(count GREATER 1)
@@ -73,8 +77,9 @@ function(qv_precompile_test_headers)
 endfunction()
 
 # qv_sources_taking(TARGET HEADER TAKERS): the sources of TARGET that
-# include <HEADER> and have no compile options of their own, in TAKERS; the
-# others are told to skip the precompiled header.
+# include <HEADER> and have no compile options of their own, nor
+# definitions other than this project's, in TAKERS; the others are told to
+# skip the precompiled header.
 function(qv_sources_taking target header takers_variable)
   string(REPLACE "." "\\." pattern "^#include <${header}>")
   get_target_property(sources ${target} SOURCES)
@@ -83,6 +88,11 @@ function(qv_sources_taking target header takers_variable)
   foreach(source IN LISTS sources)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder})
     get_source_file_property(options ${source} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+    get_source_file_property(definitions ${source} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
+    if(definitions)
+      list(FILTER definitions EXCLUDE REGEX "^QV_")
+      list(APPEND options ${definitions})
+    endif()
     set(includes)
     if(source MATCHES "\\.cpp$")
       file(STRINGS ${source} includes REGEX "${pattern}")
