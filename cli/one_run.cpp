@@ -10,6 +10,7 @@
 #include "files/output_target.h"
 #include "text/error_box.h"
 #include "text/range_failure.h"
+#include "text/unexpected_failure.h"
 #include "text/utf8_path.h"
 #include "update/legacy_spelling.h"
 #include "worksheet/report_after_run.h"
@@ -79,7 +80,7 @@ std::string overwritten_input(const RunRequest& request, files::FileLayer& files
 
 void show_unexpected(const update::RunHooks& hooks, const std::exception& failure)
 {
-    hooks.show_error(std::string("Unexpected error / Erreur inattendue : ") + failure.what());
+    hooks.show_error(text::unexpected_failure(failure));
 }
 
 // The figures and warnings of a run that wrote its new file.

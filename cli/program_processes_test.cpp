@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -137,6 +138,37 @@ TEST(ProgramProcesses, OutputToStandardOutputSendsTheFiguresToStandardError)
         EXPECT_EQ(folder.read("captured"), new_file);
         EXPECT_EQ(folder.read("err"), "2 pairs written, 1 translations carried over, 1 to translate\nwrote " + output + "\n");
         EXPECT_EQ(folder.names(), (std::vector<std::string> { "captured", "err", "o", "s" }));
+    }
+}
+
+// A process held to little address space (ulimit -v), as some shared
+// machines set it: the run still writes its new file and its report.
+TEST(ProgramProcesses, HeldToLittleAddressSpaceStillWritesItsFiles)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a limit on the address space would take the sanitizers' own";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "a limit on the address space would take the sanitizers' own";
+#endif
+#endif
+    for (const rlim_t megabytes : { 48, 96 }) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        TemporaryFolder folder;
+        folder.write("s", skeleton_of(2000));
+        folder.write("o", old_of(2000));
+        std::vector<std::string> arguments { "--report", "r.txt" };
+        arguments.insert(arguments.end(), THREE_FILES.begin(), THREE_FILES.end());
+        const pid_t child = start(arguments, [&] {
+            to_file(1, "out");
+            to_file(2, "err");
+            const rlimit limit { megabytes << 20, megabytes << 20 };
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        const int status = testing_support::ended_within(child, 60);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << folder.read("err");
+        EXPECT_TRUE(folder.exists("New.TXT"));
+        EXPECT_TRUE(folder.exists("r.txt"));
     }
 }
 

@@ -8,6 +8,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -28,10 +29,33 @@
 
 namespace files {
 
+#if QV_HEAP_OF_THE_C_LIBRARY && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+namespace {
+
+// The heap's growth by a hundred megabytes at once needs room for it: a
+// process held to less address space or data (ulimit -v, ulimit -d) keeps
+// the library's own heap, whose small steps fit, rather than failing its
+// first allocation.
+bool room_for_large_steps()
+{
+    constexpr rlim_t ROOM = rlim_t { 1 } << 30;
+    for (const int resource : { RLIMIT_AS, RLIMIT_DATA }) {
+        rlimit limit {};
+        if (::getrlimit(resource, &limit) != 0 || (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < ROOM))
+            return false;
+    }
+    return true;
+}
+
+}
+#endif
+
 void grow_heap_in_large_pages()
 {
 #if QV_HEAP_OF_THE_C_LIBRARY && defined(__GLIBC__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
+    if (!room_for_large_steps())
+        return;
     // Blocks as large as a whole input come from the heap rather than
     // from mappings of their own, which would each be fresh small
     // pages; freed blocks stay for the next ones.
@@ -42,8 +66,12 @@ void grow_heap_in_large_pages()
     // it all: advice only reaches what the heap holds when it is given.
     ::mallopt(M_TOP_PAD, 96 << 20);
     void* block = std::malloc(1 << 20);
-    if (!block)
+    if (!block) {
+        // No room after all: steps of the library's size again (its default
+        // pad), so that the next allocations are not refused too.
+        ::mallopt(M_TOP_PAD, 128 << 10);
         return;
+    }
     const auto start = (reinterpret_cast<std::uintptr_t>(block) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(LARGE_PAGE - 1);
     // The block lies in the heap unless the heap could not grow and the

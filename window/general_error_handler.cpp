@@ -1,6 +1,7 @@
 #include "window/general_error_handler.h"
 
 #include "text/range_failure.h"
+#include "text/unexpected_failure.h"
 
 #include <exception>
 #include <string>
@@ -24,9 +25,9 @@ void run_with_general_error_handler(const update::RunHooks& face, const std::fun
     } catch (const text::RangeFailure& failure) {
         report(face, failure.what());
     } catch (const std::exception& failure) {
-        report(face, std::string("Unexpected error / Erreur inattendue : ") + failure.what());
+        report(face, text::unexpected_failure(failure));
     } catch (...) {
-        report(face, "Unexpected error / Erreur inattendue");
+        report(face, text::unexpected_failure());
     }
 }
 
