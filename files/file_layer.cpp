@@ -43,6 +43,11 @@ text::Status FileLayer::flush_folder(const Folder&, const std::string&)
     return {};
 }
 
+text::Status FileLayer::exchange(const Folder&, const std::string&, const std::string&)
+{
+    return text::posix_error(ENOSYS);
+}
+
 void FileLayer::supply_pages(void*, std::size_t) { }
 
 void FileLayer::reserve_room(FileHandle, std::int64_t) { }

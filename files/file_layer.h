@@ -133,6 +133,12 @@ public:
     // through. When the system refuses, nothing has changed.
     virtual text::Status rename_over(const Folder& folder, const std::string& from, const std::string& to) = 0;
 
+    // Swaps the files of the two names, in the same folder, in one step:
+    // each name then leads to what the other led to. When refused (by
+    // default, and where the system or the file system cannot), nothing
+    // has changed, and the caller does without it.
+    virtual text::Status exchange(const Folder& folder, const std::string& first, const std::string& second);
+
     // Removes the name (a link, not what it leads to).
     virtual text::Status remove(const Folder& folder, const std::string& name) = 0;
 

@@ -272,9 +272,67 @@ text::Status keep_earlier(
     return kept;
 }
 
+void show_cannot_keep(const text::Text& backup, const text::SystemError& cause)
+{
+    text::show_error("Cannot keep the earlier file as " + backup + " / Impossible de garder l'ancien fichier sous " + backup
+        + text::failure_reason(cause));
+}
+
+// What stands under the name now, or none when it cannot be told.
+std::optional<FileStamp> stamp_of(FileLayer& layer, const Folder& folder, const std::string& name)
+{
+    const auto opened = layer.open_for_reading(folder, name);
+    if (!opened)
+        return std::nullopt;
+    auto stamp = layer.stamp(*opened);
+    (void)layer.close(*opened);
+    return stamp;
+}
+
+enum class Swap { Refused, Done, Failed };
+
+// The new file exchanged with whatever stands under the name in one step,
+// rather than renamed over it: a save by another program (the translator's
+// editor, in place or by a rename of its own) after the comparison would
+// otherwise be written over with nothing keeping it. What comes out under
+// the temporary's name is removed only when it is the very file compared,
+// unchanged since, and it held the new bytes; anything else is kept as the
+// backup. Refused when the exchange is, nothing changed, the temporary
+// named for removal on an interruption again; on a failure, whatever stood
+// under the name is put back and the failure shown.
+Swap swapped_into_place(FileLayer& layer, const Folder& folder, const std::string& path, const text::Text& backup,
+    const FileStamp& compared, bool differed, Temporary& temporary, text::Text& kept_as)
+{
+    const std::string swapped = temporary.name();
+    // Once exchanged, the temporary's name may hold the translator's file:
+    // no interruption may remove it. One that comes first leaves the new
+    // file behind, which loses nothing.
+    temporary.cleanup().remove_on_interruption(folder, {});
+    if (!layer.exchange(folder, swapped, path)) {
+        temporary.remove_also_on_interruption({});
+        return Swap::Refused;
+    }
+    temporary.renamed();
+    if (!differed && stamp_of(layer, folder, swapped) == compared) {
+        if (const auto removed = layer.remove(folder, swapped); !removed)
+            show_cannot_remove(swapped, removed.error());
+        return Swap::Done;
+    }
+    if (const auto renamed = layer.rename_over(folder, swapped, backup); !renamed) {
+        show_cannot_keep(backup, seen_as(layer, folder, backup, renamed.error()));
+        // Left under the temporary's name when it cannot be put back.
+        if (layer.exchange(folder, swapped, path))
+            if (const auto removed = layer.remove(folder, swapped); !removed)
+                show_cannot_remove(swapped, removed.error());
+        return Swap::Failed;
+    }
+    kept_as = backup;
+    return Swap::Done;
+}
+
 // The pieces written under a temporary name beside the file of path, put
 // on the disk, compared with the earlier file, which is kept when asked,
-// then renamed over it, and the folder's names put on the disk.
+// then put in its place, and the folder's names put on the disk.
 text::FileResultFlag replace_locked(FileLayer& layer, const Folder& folder, const text::Text& name,
     const std::string& path, bool exists, const text::Pieces& pieces, EarlierFile earlier, text::Text& kept_as)
 {
@@ -298,20 +356,26 @@ text::FileResultFlag replace_locked(FileLayer& layer, const Folder& folder, cons
 
     const text::Text backup = kept_name_of(path);
     const bool keeps = earlier_bytes && !earlier_bytes->same();
-    if (const auto kept = keeps ? keep_earlier(layer, folder, path, backup, temporary) : text::Status(); !kept) {
-        text::show_error("Cannot keep the earlier file as " + backup + " / Impossible de garder l'ancien fichier sous "
-            + backup + text::failure_reason(kept.error()));
-        temporary.discard();
+    const auto compared = earlier_bytes ? earlier_bytes->stamp() : std::nullopt;
+    const auto swapped
+        = compared ? swapped_into_place(layer, folder, path, backup, *compared, keeps, temporary, kept_as) : Swap::Refused;
+    if (swapped == Swap::Failed)
         return text::FAILURE;
+    if (swapped == Swap::Refused) {
+        if (const auto kept = keeps ? keep_earlier(layer, folder, path, backup, temporary) : text::Status(); !kept) {
+            show_cannot_keep(backup, kept.error());
+            temporary.discard();
+            return text::FAILURE;
+        }
+        if (const auto renamed = layer.rename_over(folder, temporary.name(), path); !renamed) {
+            text::show_error("Impossible de remplacer le fichier " + name + "." + text::failure_reason(renamed.error()));
+            temporary.discard();
+            return text::FAILURE;
+        }
+        temporary.renamed();
+        if (keeps)
+            kept_as = backup;
     }
-    if (const auto renamed = layer.rename_over(folder, temporary.name(), path); !renamed) {
-        text::show_error("Impossible de remplacer le fichier " + name + "." + text::failure_reason(renamed.error()));
-        temporary.discard();
-        return text::FAILURE;
-    }
-    temporary.renamed();
-    if (keeps)
-        kept_as = backup;
     // Without it a power cut could bring back the folder as it was, the
     // new file gone or empty.
     if (const auto flushed = layer.flush_folder(folder, folder_of(path)); !flushed) {

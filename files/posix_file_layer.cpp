@@ -300,6 +300,13 @@ public:
         return done_unless_failed(::renameat(folder.descriptor(), from.c_str(), folder.descriptor(), to.c_str()));
     }
 
+    // Some file systems (network ones, FAT) refuse it: EINVAL or ENOTSUP.
+    text::Status exchange(const Folder& folder, const std::string& first, const std::string& second) override
+    {
+        return done_unless_failed(
+            ::renameat2(folder.descriptor(), first.c_str(), folder.descriptor(), second.c_str(), RENAME_EXCHANGE));
+    }
+
     text::Status remove(const Folder& folder, const std::string& name) override
     {
         return done_unless_failed(::unlinkat(folder.descriptor(), name.c_str(), 0));

@@ -20,6 +20,7 @@ EarlierBytes::EarlierBytes(FileLayer& layer, const Folder& folder, const std::st
         return;
     }
     m_handle = *opened;
+    m_stamp = layer.stamp(*m_handle);
     if (const auto told = layer.size_hint(*m_handle); told && *told != static_cast<std::int64_t>(size)) {
         m_differs = true;
         close();

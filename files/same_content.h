@@ -31,12 +31,17 @@ public:
     // byte more. Closes the file.
     bool same();
 
+    // The file compared as it stood when opened, before a byte of it was
+    // read, or none when it could not be opened or the layer cannot tell.
+    const std::optional<FileStamp>& stamp() const { return m_stamp; }
+
 private:
     bool refill();
     void close();
 
     FileLayer& m_layer;
     std::optional<FileHandle> m_handle;
+    std::optional<FileStamp> m_stamp;
     bool m_differs = false;
     std::unique_ptr<char[]> m_block;
     std::string_view m_unread; // read from the file, not yet compared

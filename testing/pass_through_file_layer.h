@@ -74,6 +74,10 @@ public:
     {
         return real().rename_over(folder, from, to);
     }
+    text::Status exchange(const files::Folder& folder, const std::string& first, const std::string& second) override
+    {
+        return real().exchange(folder, first, second);
+    }
     text::Status remove(const files::Folder& folder, const std::string& name) override
     {
         return real().remove(folder, name);

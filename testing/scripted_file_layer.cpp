@@ -186,6 +186,11 @@ text::Status ScriptedFileLayer::rename_over(const files::Folder& folder, const s
     return real().rename_over(folder, from, to);
 }
 
+text::Status ScriptedFileLayer::exchange(const files::Folder&, const std::string&, const std::string&)
+{
+    return text::posix_error(EINVAL);
+}
+
 text::Status ScriptedFileLayer::remove(const files::Folder& folder, const std::string& name)
 {
     notify(Operation::Remove, name);

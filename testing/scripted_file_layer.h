@@ -91,6 +91,9 @@ public:
     text::Expected<files::FileHandle> create_new(
         const files::Folder& folder, const std::string& name, const std::string& permissions_of) override;
     text::Status rename_over(const files::Folder& folder, const std::string& from, const std::string& to) override;
+    // Refused, as by a file system that cannot exchange: the faults
+    // script the sequence of renames.
+    text::Status exchange(const files::Folder& folder, const std::string& first, const std::string& second) override;
     text::Status remove(const files::Folder& folder, const std::string& name) override;
 
 private:
