@@ -17,7 +17,6 @@
 #include <vector>
 
 #ifndef _WIN32
-#include "testing/ended_child.h"
 #include "testing/room_for_threads.h"
 #endif
 
@@ -163,13 +162,10 @@ TEST(InOrderOnWorkers, AFailureOrAStopEndsTheWorkInItsTurn)
 }
 
 #ifndef _WIN32
-// In a child: the address space limited to what it uses now and room for
-// the given number of threads' stacks, then 6 items on 4 jobs. Exits 0
-// when each was handed on once, in order, 3 when the work threw.
-[[noreturn]] void items_with_room_for(std::size_t threads)
+// 6 items on 4 jobs: 0 when each was handed on once, in order, 3 when the
+// work threw.
+int items_in_order()
 {
-    if (!testing_support::leave_room_for_threads(threads))
-        ::_exit(6);
     std::vector<std::size_t> order;
     order.reserve(6);
     try {
@@ -180,9 +176,9 @@ TEST(InOrderOnWorkers, AFailureOrAStopEndsTheWorkInItsTurn)
                 return true;
             });
     } catch (...) {
-        ::_exit(3);
+        return 3;
     }
-    ::_exit(order == std::vector<std::size_t> { 0, 1, 2, 3, 4, 5 } ? 0 : 7);
+    return order == std::vector<std::size_t> { 0, 1, 2, 3, 4, 5 } ? 0 : 7;
 }
 
 TEST(InOrderOnWorkers, DoneOnTheThreadsThereAreWhenTheSystemRefusesMore)
@@ -192,11 +188,7 @@ TEST(InOrderOnWorkers, DoneOnTheThreadsThereAreWhenTheSystemRefusesMore)
 #endif
     for (const std::size_t room : { 0, 2 }) {
         SCOPED_TRACE(room);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            items_with_room_for(room);
-        const int status = testing_support::ended_within(child, 60);
+        const int status = testing_support::ended_with_room_for_threads(room, items_in_order);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }

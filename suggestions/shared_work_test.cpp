@@ -11,7 +11,6 @@
 #include <vector>
 
 #ifndef _WIN32
-#include "testing/ended_child.h"
 #include "testing/room_for_threads.h"
 #endif
 
@@ -47,13 +46,10 @@ TEST(SharedWork, AnExceptionOfAnyPartReachesTheCaller)
 }
 
 #ifndef _WIN32
-// In a child: the address space limited to room for the given number of
-// threads' stacks, then 1000 items in 7 parts and a part that throws.
-// Exits 0 when every item was worked on once and the exception came back.
-[[noreturn]] void parts_with_room_for(std::size_t threads)
+// 1000 items in 7 parts, then a part that throws: 0 when every item was
+// worked on once and the exception came back.
+int parts_all_done()
 {
-    if (!testing_support::leave_room_for_threads(threads))
-        ::_exit(6);
     std::vector<int> seen(1000);
     std::atomic<int> parts_run = 0;
     bool thrown = false;
@@ -70,9 +66,9 @@ TEST(SharedWork, AnExceptionOfAnyPartReachesTheCaller)
     } catch (const std::runtime_error&) {
         thrown = true;
     } catch (...) {
-        ::_exit(3);
+        return 3;
     }
-    ::_exit(thrown && parts_run == 7 && seen == std::vector<int>(seen.size(), 1) ? 0 : 7);
+    return thrown && parts_run == 7 && seen == std::vector<int>(seen.size(), 1) ? 0 : 7;
 }
 
 TEST(SharedWork, TheCallerDoesThePartsLeftWhenTheSystemRefusesThreads)
@@ -82,11 +78,7 @@ TEST(SharedWork, TheCallerDoesThePartsLeftWhenTheSystemRefusesThreads)
 #endif
     for (const std::size_t room : { 0, 2 }) {
         SCOPED_TRACE(room);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-            parts_with_room_for(room);
-        const int status = testing_support::ended_within(child, 60);
+        const int status = testing_support::ended_with_room_for_threads(room, parts_all_done);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
 }

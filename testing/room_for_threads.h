@@ -3,6 +3,8 @@
 // POSIX only: for a test, in a child process, of work that must carry on
 // when the system refuses it more threads.
 
+#include "testing/ended_child.h"
+
 #include <cstddef>
 #include <fstream>
 #include <pthread.h>
@@ -38,6 +40,18 @@ inline bool leave_room_for_threads(std::size_t threads)
         return false;
     limit.rlim_cur = in_use + threads * stack + stack / 2;
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+// How a child ended (as ended_within tells it) that ran body, whose value is
+// its exit status, held to room for the given number of threads' stacks;
+// it exits 6 when the limit could not be set.
+template <typename Body>
+int ended_with_room_for_threads(std::size_t threads, Body&& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(leave_room_for_threads(threads) ? body() : 6);
+    return child < 0 ? -1 : ended_within(child, 60);
 }
 
 }
