@@ -33,10 +33,9 @@ std::string enter_folder(const files::Folder& from, const std::string& name, fil
         // The system says "not found" of a file where a folder was
         // expected, which the translator sees right there.
         const auto kind = text::is_not_found(folder.error()) ? layer.kind_of(from, name) : files::FileKind::Absent;
-        if (kind == files::FileKind::Regular || kind == files::FileKind::Other)
-            return "cannot change to folder " + shown_in_a_line(name)
-                + " — it is not a folder / ce n'est pas un dossier";
-        return "cannot change to folder " + shown_in_a_line(name) + text::failure_reason(folder.error());
+        const bool a_file = kind == files::FileKind::Regular || kind == files::FileKind::Other;
+        return "cannot change to folder " + shown_in_a_line(name)
+            + (a_file ? " — it is not a folder / ce n'est pas un dossier" : text::failure_reason(folder.error()));
     }
     opened = std::move(*folder);
     return {};

@@ -3,6 +3,7 @@
 // or the new file itself. POSIX only.
 
 #include "testing/ended_child.h"
+#include "testing/room_for_threads.h"
 #include "testing/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -145,12 +146,8 @@ TEST(ProgramProcesses, OutputToStandardOutputSendsTheFiguresToStandardError)
 // machines set it: the run still writes its new file and its report.
 TEST(ProgramProcesses, HeldToLittleAddressSpaceStillWritesItsFiles)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef QV_SANITIZED
     GTEST_SKIP() << "a limit on the address space would take the sanitizers' own";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "a limit on the address space would take the sanitizers' own";
-#endif
 #endif
     for (const rlim_t megabytes : { 48, 96 }) {
         SCOPED_TRACE(std::to_string(megabytes) + " MB");

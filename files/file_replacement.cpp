@@ -153,6 +153,10 @@ public:
         m_cleanup.remove_on_interruption(m_folder, m_name, also);
     }
 
+    // Left alone by an interruption from now on: its name may come to hold
+    // a file that is not ours to remove.
+    void kept_on_interruption() { m_cleanup.remove_on_interruption(m_folder, {}); }
+
     // To hold while a file named by remove_also_on_interruption is made.
     InterruptionCleanup& cleanup() { return m_cleanup; }
 
@@ -307,7 +311,7 @@ Swap swapped_into_place(FileLayer& layer, const Folder& folder, const std::strin
     // Once exchanged, the temporary's name may hold the translator's file:
     // no interruption may remove it. One that comes first leaves the new
     // file behind, which loses nothing.
-    temporary.cleanup().remove_on_interruption(folder, {});
+    temporary.kept_on_interruption();
     if (!layer.exchange(folder, swapped, path)) {
         temporary.remove_also_on_interruption({});
         return Swap::Refused;
